@@ -241,3 +241,33 @@ TEST_F(Journey, ReceiverKqgeoOffersOnlyTheFormatsOfTheBoardItStreamsFrom)
               (QStringList{u"RTCM 2"_s, u"RTCM 3"_s, u"CMR/CMR+"_s, u"Novatel X"_s}));
     ui.run([] { G2::instance().Disconnect(); });
 }
+
+using ScreenJourney = AppTest;
+
+/// The receiver's own radio from the correction link page's device settings: the channel its state reply
+/// gave, and the one chosen there goes to the receiver in the rover frame when the link starts.
+TEST_F(ScreenJourney, ReceiverKqgeoRadioFromTheLinkPage)
+{
+    SimulatedKqgeo receiver(kReceiverPort);
+    receiver.setState({.workState = 1, .highPower = 1, .channel = 3});
+    bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssRover, kM8, kReceiverPort, [](structProfileG2& profile) {
+        profile.Correction.Mode = CorrectionLink::Radio;
+        profile.Radio.Model = 1; // its own radio
+    });
+    connectRoverBySelection(ui);
+    openLinkDeviceSettings(ui);
+    ui.expectTitle(u"Radio Setup"_s);
+    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
+    ui.checkScreen();
+    ui.choose(u"Channel"_s, u"5"_s);
+    receiver.clear();
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return !receiver.framesOf(106).isEmpty(); }, u"the rover frame"_s);
+    ui.closeAll();
+    // Byte 8 of the rover frame is the radio channel.
+    EXPECT_EQ(receiver.framesOf(106).front().payload.at(8), 5);
+    ui.run([] { G2::instance().Disconnect(); });
+}

@@ -562,6 +562,31 @@ TEST_F(Kqgeo, BaseOnItsPositionWithEachFormat)
     EXPECT_FALSE(driver().lastError().isEmpty());
 }
 
+/// The radio dialog reads the channels and powers that the state reply listed and keeps the user's choice
+/// in the record: nothing goes to the receiver until the base frame carries the choice.
+TEST_F(Kqgeo, ABaseTransmitsOnTheChannelAndPowerChosenInItsRadioRecord)
+{
+    settings.model = kM8;
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Radio;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    simulated.setState({.workState = 1, .highPower = 1, .channel = 2});
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().HasRadioSettings());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_EQ(radio.channels.size(), 8U);
+    EXPECT_EQ(radio.GetSelectedChannel(), 2);
+    EXPECT_EQ(radio.powers.GetSelected(), 104);
+    ASSERT_TRUE(radio.SelectChannel(7));
+    ASSERT_TRUE(radio.powers.Select(0));
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(simulated.frames().isEmpty());
+    ASSERT_TRUE(driver().StartBase({.latitude = 49.0, .longitude = -117.0, .height = 600.0}, u"1"_s));
+    // Bytes 30 to 33: RTCM 3 is format 1, the radio link 1, channel 7, power Low (0).
+    EXPECT_EQ(simulated.framesOf(105).value(0).payload.mid(30, 4), QByteArray::fromHex("01010700"));
+}
+
 TEST_F(Kqgeo, TheMiniMovesTheEpochToThePoleTipAndCalibrates)
 {
     settings.profile.ElectronicBubble.Enable = true;

@@ -415,6 +415,23 @@ TEST_F(Quenby, ARoverOnTheInternetTakesTheCastersBytesWhole)
     }
 }
 
+/// The tilt models' module passes the controller's corrections from the port straight to the board: they go
+/// out as they came, in no module frame.
+TEST_F(Quenby, ATiltRoverOnTheInternetGetsTheCastersBytesStraightOnItsPort)
+{
+    SimulatedCaster caster;
+    const QByteArray station = QByteArray::fromHex("d300133ed02a033b18b9e22e3659631b520b27102234d97be4");
+    settings.model = kTiltModel;
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.internet = roverOnRtcm3(caster, station);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false));
+    ASSERT_TRUE(eventually([&] { return simulated.line().received().contains(station.repeated(3)); }));
+    manager.Disconnect();
+    EXPECT_FALSE(simulated.line().received().contains("$$GI"));
+    EXPECT_TRUE(simulated.corrections().isEmpty());
+}
+
 /// Another program's caster: what its input receives reaches the receiver, unwrapped, byte for byte.
 TEST_F(Quenby, TheStreamOfAPeerCasterReachesTheReceiverUnchanged)
 {

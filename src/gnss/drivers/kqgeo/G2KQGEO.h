@@ -87,6 +87,9 @@ public:
     bool SetDynamics(bool, bool) override { return true; }
     bool SetOutputMode(int) override { return true; }
     [[nodiscard]] bool IsRTKCapable() override { return true; }
+    /// The radio's channels and powers come with the receiver's state; the ones chosen go out with the next
+    /// rover or base frame.
+    [[nodiscard]] bool HasRadioSettings() const override { return true; }
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     bool StartRoverLink(LinkOperation operation) override;

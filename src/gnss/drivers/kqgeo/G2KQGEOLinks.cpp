@@ -1,5 +1,6 @@
 #include "gnss/drivers/kqgeo/G2KQGEO.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/drivers/common/CommandLines.h"
 #include "gnss/drivers/common/WireBytes.h"
 #include "gnss/drivers/kqgeo/KqgeoWire.h"
@@ -240,8 +241,13 @@ bool G2KQGEO::StartRoverLink(LinkOperation operation)
     switch (mode) {
     case CorrectionLink::Radio:
     case CorrectionLink::ExternalDevice:
-        // The radio's channel and power come with the receiver's state; there is nothing to read or program.
-        if (!radioOperation)
+        // The radio's channels and power came with the receiver's state: reading shows them, programming
+        // keeps the choice in the record for the next rover or base frame. Nothing goes to the receiver.
+        if (operation == LinkOperation::ReadRadio)
+            SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
+        else if (operation == LinkOperation::ProgramRadio)
+            SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
+        else
             ok = rover ? SetRoverInputFormat(settings().correctionFormat) : startBaseOnReference();
         break;
     case CorrectionLink::Modem:

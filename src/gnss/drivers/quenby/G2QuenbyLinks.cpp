@@ -484,6 +484,12 @@ bool G2Quenby::StartBase(const G2DataPosGeod& position, const QString& stationId
 
 bool G2Quenby::WriteCorrections(QByteArrayView data)
 {
+    // From the controller's internet link, only these models' modules take corrections in GI frames; the
+    // others pass what arrives on the port straight to the board.
+    constexpr quint32 kFramedInternetModels[] = {0x80000020, 0x80480001, 0x80480004, 0x80480008};
+    if (settings().correctionMode == CorrectionLink::Internet &&
+        std::ranges::find(kFramedInternetModels, settings().model) == std::end(kFramedInternetModels))
+        return WritePort(data);
     // Frames of the module hold at most kCorrectionChunk bytes: longer data go in several, in order.
     bool written = true;
     for (qsizetype at = 0; at < data.size(); at += kCorrectionChunk) {
