@@ -8,6 +8,7 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
@@ -66,6 +67,66 @@ TEST_F(Journey, ReceiverHemisphere)
 
     storeGnssPoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
     expectThe49N117WPoint();
+    disconnectBySelection(ui);
+}
+
+/// The S320 records on the data card behind its third port: the logging dialog asks the receiver what it
+/// records, says when no card answers, lists the card's files, and stops and starts the recording there.
+TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
+{
+    FakeClock clock;
+    SimulatedHemisphere receiver(kReceiverPort);
+    // The commands whose replies go to the card's port are answered nowhere: their waits end at once.
+    clock.expireWaitsWhen([&] {
+        const G2Base* driver = G2::instance().driver();
+        return driver && receiver.leftUnanswered(driver->pendingCommand());
+    });
+    const QByteArray query = "$JRELAY,PORTC,$JSD,QUERYCONNECT";
+    receiver.answerWith(query, SimulatedHemisphere::relayed("$>JSD,NOTCONNECTED"));
+    bootWithProject();
+    prepareRoverProfile(0x00040004, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    const auto openLogging = [&] {
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Raw data logging"_s);
+        ui.expectTitle(u"Raw Data Logging"_s);
+    };
+    openLogging();
+    EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Start"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Files"_s));
+    ui.tap(u"Close"_s);
+
+    // With its card it records into JOB1.bin.
+    receiver.answerWith(query, SimulatedHemisphere::relayed("$>JSD,CONNECTED"));
+    openLogging();
+    EXPECT_EQ(ui.value(u"File name"_s), u"JOB1.bin"_s);
+    ASSERT_TRUE(ui.isEnabled(u"Stop"_s));
+    // 1048576 bytes free are 1024 kB, shown from 1000 kB on in MB: 1024 / 1024 = 1.0 MB.
+    ui.waitUntil([&] { return ui.shows(u"1.0 MB"_s); }, u"the card's free memory"_s);
+    ui.tap(u"Files"_s);
+    ui.expectTitle(u"Receiver Files"_s);
+    EXPECT_TRUE(ui.shows(u"JOB1.bin"_s) && ui.shows(u"BASE.bin"_s));
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Raw Data Logging"_s);
+
+    receiver.answerWith("$JRELAY,PORTC,$JSD,FILE,NAME", SimulatedHemisphere::relayed("$>JSD,FILE,NAME,"));
+    receiver.clearCommands();
+    ui.tap(u"Stop"_s);
+    ASSERT_TRUE(ui.isEnabled(u"Start"_s));
+    EXPECT_TRUE(receiver.commands().contains("$JOFF,PORTM"));
+    EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JSD,FILE,CLOSE"));
+
+    // A name the card holds already is appended to once the surveyor agrees; 5 s is 0.2 Hz.
+    ui.type(u"File name"_s, u"JOB1"_s);
+    ui.choose(u"Logging rate"_s, u"5 s"_s);
+    receiver.clearCommands();
+    ui.tap(u"Start"_s);
+    ui.answer(u"Would you like to append the data?"_s, u"Yes"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("$JRELAY,PORTC,$JBIN,66,0.2,PORTM"); },
+                 u"the recording started"_s);
+    EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JSD,FILE,NAME,JOB1.bin,APPEND"));
+    ui.tap(u"Close"_s);
     disconnectBySelection(ui);
 }
 
