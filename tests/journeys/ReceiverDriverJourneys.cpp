@@ -37,6 +37,16 @@ QByteArray hemisphereEpoch(int second)
            nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010");
 }
 
+/// Ends at once the waits for the commands that `receiver` leaves unanswered, as the ones whose replies the
+/// receiver sends to another of its ports.
+void expireUnansweredWaits(FakeClock& clock, const SimulatedHemisphere& receiver)
+{
+    clock.expireWaitsWhen([&receiver] {
+        const G2Base* driver = G2::instance().driver();
+        return driver && receiver.leftUnanswered(driver->pendingCommand());
+    });
+}
+
 /// One fixed BESTPOS of the board behind the "$$" controller at 49 N 117 W on the ellipsoid, `second` into
 /// a Thursday of GPS week 2000.
 QByteArray chcEpoch(int second)
@@ -76,11 +86,8 @@ TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
 {
     FakeClock clock;
     SimulatedHemisphere receiver(kReceiverPort);
-    // The commands whose replies go to the card's port are answered nowhere: their waits end at once.
-    clock.expireWaitsWhen([&] {
-        const G2Base* driver = G2::instance().driver();
-        return driver && receiver.leftUnanswered(driver->pendingCommand());
-    });
+    // The commands whose replies go to the card's port are answered nowhere.
+    expireUnansweredWaits(clock, receiver);
     const QByteArray query = "$JRELAY,PORTC,$JSD,QUERYCONNECT";
     receiver.answerWith(query, SimulatedHemisphere::relayed("$>JSD,NOTCONNECTED"));
     bootWithProject();
@@ -106,7 +113,8 @@ TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
     ui.waitUntil([&] { return ui.shows(u"1.0 MB"_s); }, u"the card's free memory"_s);
     ui.tap(u"Files"_s);
     ui.expectTitle(u"Receiver Files"_s);
-    EXPECT_TRUE(ui.shows(u"JOB1.bin"_s) && ui.shows(u"BASE.bin"_s));
+    ui.waitUntil([&] { return ui.shows(u"JOB1.bin"_s) && ui.shows(u"BASE.bin"_s); }, u"the card's files"_s);
+    EXPECT_FALSE(ui.shows(u"Date"_s)) << "the card tells no dates, so no column shows them";
     ui.tap(u"Close"_s);
     ui.expectTitle(u"Raw Data Logging"_s);
 
@@ -128,6 +136,47 @@ TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
     EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JSD,FILE,NAME,JOB1.bin,APPEND"));
     ui.tap(u"Close"_s);
     disconnectBySelection(ui);
+}
+
+/// The second-generation "$J" receivers let the surveyor choose their satellite systems from the sky plot:
+/// the boards that switch only GLONASS ("$JMODE,GPSONLY") offer only that, the L-band board all five, as
+/// the receiver reports them.
+TEST_F(Journey, TheSecondGenerationSkyPlotChoosesTheSystemsTheReceiverSwitches)
+{
+    FakeClock clock;
+    SimulatedHemisphere receiver(kReceiverPort);
+    expireUnansweredWaits(clock, receiver);
+    bootWithProject();
+    const auto openSystems = [&] {
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Satellites"_s);
+        ui.tap(u"Satellite Systems"_s);
+        ui.expectTitle(u"Satellite Systems"_s);
+    };
+    // Switches `system` and leaves the receiver once it was sent `command`.
+    const auto switchSystem = [&](const QString& system, bool on, const QByteArray& command) {
+        ui.setChecked(system, on);
+        receiver.clearCommands();
+        ui.tap(u"OK"_s);
+        EXPECT_TRUE(receiver.commands().contains(command)) << command.toStdString();
+        ui.closeAll();
+        disconnectBySelection(ui);
+    };
+    prepareRoverProfile(0x00040008, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    openSystems();
+    EXPECT_TRUE(ui.isChecked(u"GLONASS"_s)) << "switched on as it connected";
+    EXPECT_FALSE(ui.shows(u"Galileo"_s) || ui.shows(u"BDS"_s) || ui.shows(u"SBAS"_s));
+    switchSystem(u"GLONASS"_s, false, "$JMODE,GPSONLY,YES");
+
+    // The L-band board reports GPS, GLONASS and BeiDou in use and Galileo left out, and takes SBAS.
+    prepareRoverProfile(0x80400040, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    openSystems();
+    for (const QString& system : {u"GPS"_s, u"GLONASS"_s, u"BDS"_s, u"SBAS"_s})
+        EXPECT_TRUE(ui.isChecked(system)) << system.toStdString();
+    EXPECT_FALSE(ui.isChecked(u"Galileo"_s));
+    switchSystem(u"Galileo"_s, true, "$JPRN,EXCLUDE,GAL,NONE");
 }
 
 /// The same point through the first-generation receiver of text commands and binary blocks.

@@ -14,7 +14,7 @@
 /// relayed commands; a base sends them on its ports or by that radio.
 class G2Hemisphere2 : public G2Base {
 public:
-    using G2Base::G2Base;
+    explicit G2Hemisphere2(const G2ReceiverSettings& settings);
     ~G2Hemisphere2() override { shutDown(); }
     Q_DISABLE_COPY_MOVE(G2Hemisphere2)
 
