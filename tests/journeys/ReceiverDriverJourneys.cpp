@@ -37,6 +37,16 @@ QByteArray hemisphereEpoch(int second)
            nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010");
 }
 
+/// Ends at once the waits for the commands that `receiver` leaves unanswered, as the ones whose replies the
+/// receiver sends to another of its ports.
+void expireUnansweredWaits(FakeClock& clock, const SimulatedHemisphere& receiver)
+{
+    clock.expireWaitsWhen([&receiver] {
+        const G2Base* driver = G2::instance().driver();
+        return driver && receiver.leftUnanswered(driver->pendingCommand());
+    });
+}
+
 /// One fixed BESTPOS of the board behind the "$$" controller at 49 N 117 W on the ellipsoid, `second` into
 /// a Thursday of GPS week 2000.
 QByteArray chcEpoch(int second)
@@ -68,6 +78,105 @@ TEST_F(Journey, ReceiverHemisphere)
     storeGnssPoint(ui, [&](int second) { receiver.send(hemisphereEpoch(second)); });
     expectThe49N117WPoint();
     disconnectBySelection(ui);
+}
+
+/// The S320 records on the data card behind its third port: the logging dialog asks the receiver what it
+/// records, says when no card answers, lists the card's files, and stops and starts the recording there.
+TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
+{
+    FakeClock clock;
+    SimulatedHemisphere receiver(kReceiverPort);
+    // The commands whose replies go to the card's port are answered nowhere.
+    expireUnansweredWaits(clock, receiver);
+    const QByteArray query = "$JRELAY,PORTC,$JSD,QUERYCONNECT";
+    receiver.answerWith(query, SimulatedHemisphere::relayed("$>JSD,NOTCONNECTED"));
+    bootWithProject();
+    prepareRoverProfile(0x00040004, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    const auto openLogging = [&] {
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Raw data logging"_s);
+        ui.expectTitle(u"Raw Data Logging"_s);
+    };
+    openLogging();
+    EXPECT_EQ(ui.value(u"File name"_s), u"NO SD-CARD"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Start"_s));
+    EXPECT_FALSE(ui.isEnabled(u"Files"_s));
+    ui.tap(u"Close"_s);
+
+    // With its card it records into JOB1.bin.
+    receiver.answerWith(query, SimulatedHemisphere::relayed("$>JSD,CONNECTED"));
+    openLogging();
+    EXPECT_EQ(ui.value(u"File name"_s), u"JOB1.bin"_s);
+    ASSERT_TRUE(ui.isEnabled(u"Stop"_s));
+    // 1048576 bytes free are 1024 kB, shown from 1000 kB on in MB: 1024 / 1024 = 1.0 MB.
+    ui.waitUntil([&] { return ui.shows(u"1.0 MB"_s); }, u"the card's free memory"_s);
+    ui.tap(u"Files"_s);
+    ui.expectTitle(u"Receiver Files"_s);
+    ui.waitUntil([&] { return ui.shows(u"JOB1.bin"_s) && ui.shows(u"BASE.bin"_s); }, u"the card's files"_s);
+    EXPECT_FALSE(ui.shows(u"Date"_s)) << "the card tells no dates, so no column shows them";
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Raw Data Logging"_s);
+
+    receiver.answerWith("$JRELAY,PORTC,$JSD,FILE,NAME", SimulatedHemisphere::relayed("$>JSD,FILE,NAME,"));
+    receiver.clearCommands();
+    ui.tap(u"Stop"_s);
+    ASSERT_TRUE(ui.isEnabled(u"Start"_s));
+    EXPECT_TRUE(receiver.commands().contains("$JOFF,PORTM"));
+    EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JSD,FILE,CLOSE"));
+
+    // A name the card holds already is appended to once the surveyor agrees; 5 s is 0.2 Hz.
+    ui.type(u"File name"_s, u"JOB1"_s);
+    ui.choose(u"Logging rate"_s, u"5 s"_s);
+    receiver.clearCommands();
+    ui.tap(u"Start"_s);
+    ui.answer(u"Would you like to append the data?"_s, u"Yes"_s);
+    ui.waitUntil([&] { return receiver.commands().contains("$JRELAY,PORTC,$JBIN,66,0.2,PORTM"); },
+                 u"the recording started"_s);
+    EXPECT_TRUE(receiver.commands().contains("$JRELAY,PORTC,$JSD,FILE,NAME,JOB1.bin,APPEND"));
+    ui.tap(u"Close"_s);
+    disconnectBySelection(ui);
+}
+
+/// The second-generation "$J" receivers let the surveyor choose their satellite systems from the sky plot:
+/// the boards that switch only GLONASS ("$JMODE,GPSONLY") offer only that, the L-band board all five, as
+/// the receiver reports them.
+TEST_F(Journey, TheSecondGenerationSkyPlotChoosesTheSystemsTheReceiverSwitches)
+{
+    FakeClock clock;
+    SimulatedHemisphere receiver(kReceiverPort);
+    expireUnansweredWaits(clock, receiver);
+    bootWithProject();
+    const auto openSystems = [&] {
+        ui.run([] { G2::instance().ShowTaskMenu(); });
+        ui.tap(u"Satellites"_s);
+        ui.tap(u"Satellite Systems"_s);
+        ui.expectTitle(u"Satellite Systems"_s);
+    };
+    // Switches `system` and leaves the receiver once it was sent `command`.
+    const auto switchSystem = [&](const QString& system, bool on, const QByteArray& command) {
+        ui.setChecked(system, on);
+        receiver.clearCommands();
+        ui.tap(u"OK"_s);
+        EXPECT_TRUE(receiver.commands().contains(command)) << command.toStdString();
+        ui.closeAll();
+        disconnectBySelection(ui);
+    };
+    prepareRoverProfile(0x00040008, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    openSystems();
+    EXPECT_TRUE(ui.isChecked(u"GLONASS"_s)) << "switched on as it connected";
+    EXPECT_FALSE(ui.shows(u"Galileo"_s) || ui.shows(u"BDS"_s) || ui.shows(u"SBAS"_s));
+    switchSystem(u"GLONASS"_s, false, "$JMODE,GPSONLY,YES");
+
+    // The L-band board reports GPS, GLONASS and BeiDou in use and Galileo left out, and takes SBAS.
+    prepareRoverProfile(0x80400040, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    openSystems();
+    for (const QString& system : {u"GPS"_s, u"GLONASS"_s, u"BDS"_s, u"SBAS"_s})
+        EXPECT_TRUE(ui.isChecked(system)) << system.toStdString();
+    EXPECT_FALSE(ui.isChecked(u"Galileo"_s));
+    switchSystem(u"Galileo"_s, true, "$JPRN,EXCLUDE,GAL,NONE");
 }
 
 /// The same point through the first-generation receiver of text commands and binary blocks.

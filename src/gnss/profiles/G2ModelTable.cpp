@@ -93,6 +93,13 @@ constexpr G2ModelRow secondGenerationJWithCard(quint32 code, const char* name)
     row.rawFormats = 1;          // recorded on its data card, into a named file
     row.rawFileNameLimit = 20;
     row.rawRates = kRates50msTo10s; // told in hertz with one decimal
+    // It says what it records, or that no card answers, lists the card's files, deletes one or all, and
+    // appends to a file of the same name.
+    row.loggingState = 1;
+    row.fileList = 1;
+    row.deleteAll = 1;
+    row.deleteOne = 1;
+    row.append = 1;
     return row;
 }
 

@@ -370,6 +370,14 @@ TEST_F(Hemisphere2Card, FailsAModemThatReportsAnErrorOrNeverConnects)
 
     simulated.answerInTurn(poll, {status(23), status(22), status(24)});
     EXPECT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+
+    // While the direct link waits for its data connection, the wait box says so, whatever state the modem
+    // reports meanwhile.
+    simulated.answerInTurn(poll, {status(19), status(23), status(23), status(24)});
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    const qsizetype direct = trace.indexOf("$GSMCFG,DIRECT");
+    ASSERT_GT(direct, trace.indexOf("Getting IP address"));
+    EXPECT_GT(trace.indexOf("Checking data connection", direct), direct) << trace.toStdString();
 }
 
 namespace {

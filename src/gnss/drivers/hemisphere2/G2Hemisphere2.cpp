@@ -92,6 +92,18 @@ bool acknowledgedByPrompt(QByteArrayView pending)
 
 } // namespace
 
+G2Hemisphere2::G2Hemisphere2(const G2ReceiverSettings& settings) : G2Base(settings)
+{
+    // The L-band board switches each system on its own; the others switch only GLONASS ("$JMODE,GPSONLY"),
+    // so that only GLONASS is offered to be chosen there.
+    m_supportedConstellations = settings.model == kLBandModel
+                                    ? Constellation::Gps | Constellation::Glonass | Constellation::Galileo |
+                                          Constellation::BeiDou | Constellation::Sbas
+                                    : Constellation::Glonass;
+    // Files are listed by name and size; the receiver gives no date.
+    m_fileList.columns = G2DataFileList::Name | G2DataFileList::Size;
+}
+
 bool G2Hemisphere2::isModel(std::initializer_list<quint32> models) const
 {
     return std::ranges::find(models, settings().model) != models.end();

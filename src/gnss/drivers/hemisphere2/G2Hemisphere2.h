@@ -2,6 +2,7 @@
 
 #include "gnss/base/G2Base.h"
 #include "gnss/drivers/common/NmeaSatellites.h"
+#include "platform/base/TextCatalogue.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@
 /// relayed commands; a base sends them on its ports or by that radio.
 class G2Hemisphere2 : public G2Base {
 public:
-    using G2Base::G2Base;
+    explicit G2Hemisphere2(const G2ReceiverSettings& settings);
     ~G2Hemisphere2() override { shutDown(); }
     Q_DISABLE_COPY_MOVE(G2Hemisphere2)
 
@@ -120,8 +121,10 @@ private:
     int setUpRtk();
     /// Brings the card's modem onto the network, and for a direct TCP link to its server.
     bool connectGsm();
-    /// Polls the modem's status up to `polls` times until `done` holds; false on a modem error.
-    bool pollGsm(int polls, const std::function<bool(const GsmStatus&)>& done, bool direct);
+    /// Polls the modem's status up to `polls` times until `done` holds; false on a modem error unless
+    /// `direct`. The wait box shows the stage of each state, or `waiting` for every one when it is given.
+    bool pollGsm(int polls, const std::function<bool(const GsmStatus&)>& done, bool direct,
+                 std::optional<TextId> waiting = std::nullopt);
     bool startLBandService();
     /// A receiver port for corrections, told the rate when it is a serial one.
     int routeCorrections();

@@ -155,7 +155,8 @@ bool G2Hemisphere2::forwardsOverControllerLink() const
     return false;
 }
 
-bool G2Hemisphere2::pollGsm(int polls, const std::function<bool(const GsmStatus&)>& done, bool direct)
+bool G2Hemisphere2::pollGsm(int polls, const std::function<bool(const GsmStatus&)>& done, bool direct,
+                            std::optional<TextId> waiting)
 {
     for (int poll = 0; poll < polls; ++poll) {
         if (poll > 0)
@@ -165,7 +166,7 @@ bool G2Hemisphere2::pollGsm(int polls, const std::function<bool(const GsmStatus&
         const GsmStatus status = gsmStatus();
         if (done(status))
             return true;
-        if (const auto stage = gsmStageText(status.state))
+        if (const auto stage = waiting ? waiting : gsmStageText(status.state))
             SetWaitText(CLoadStr(*stage));
         if (!direct && progressOf(status.state) == GsmProgress::Broken) {
             SetWaitText(CLoadStr(Text::GsmError));
@@ -211,7 +212,8 @@ bool G2Hemisphere2::connectGsm()
         return false;
     constexpr int kDataConnection = 24;
     return pollGsm(
-        kDirectPolls, [](const GsmStatus& s) { return s.state == kDataConnection; }, true);
+        kDirectPolls, [](const GsmStatus& s) { return s.state == kDataConnection; }, true,
+        Text::GsmCheckingConnection);
 }
 
 bool G2Hemisphere2::startLBandService()
