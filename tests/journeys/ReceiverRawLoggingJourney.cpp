@@ -76,6 +76,9 @@ TEST_F(Journey, ReceiverKerrowLogsRawDataUnderTheNameTyped)
     SimulatedKerrow receiver(kReceiverPort);
     bootWithProject();
     connectAndOpenRawLogging(ui, 0x00010001);
+    // The receiver is found recording the file it was left with; stopped, it takes a new name.
+    ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording the receiver reports"_s);
+    ui.tap(u"Stop"_s);
     EXPECT_TRUE(ui.isEnabled(u"File name"_s));
     EXPECT_EQ(entriesOf(ui, u"Logging rate"_s), ratesFrom(u"100 ms"_s));
 
