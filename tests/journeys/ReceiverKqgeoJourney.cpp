@@ -89,14 +89,7 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
     ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
     receiver.clear();
 
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("Correction link settings");
-    // The connection started the modem's link; without a mount point it waits for one.
-    ui.tap("Stop Link");
-    ui.tap("Start Link");
-    ui.expectTitle("NTRIP Caster");
-    ui.tap("Choose a mount point");
+    chooseMountpointAfterRestartingTheModemLink(ui);
     ui.expectTitle("NTRIP Mount Points");
     EXPECT_EQ(receiver.framesOf(211).size(), 1) << "the receiver reads the caster's table";
     ui.checkScreen(u"mount points"_s);

@@ -94,6 +94,18 @@ void openLinkDeviceSettings(ScreenDriver& ui)
     ui.tap(u"Device settings"_s);
 }
 
+void chooseMountpointAfterRestartingTheModemLink(ScreenDriver& ui)
+{
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.expectTitle(u"GNSS"_s);
+    ui.tap(u"Correction link settings"_s);
+    // The connection started the modem's link; without a mount point it waits for one.
+    ui.tap(u"Stop Link"_s);
+    ui.tap(u"Start Link"_s);
+    ui.expectTitle(u"NTRIP Caster"_s);
+    ui.tap(u"Choose a mount point"_s);
+}
+
 void openKnownPositionOnGrid(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu)
 {
     menu({u"Measure Modes"_s, u"Known Position"_s});

@@ -42,6 +42,9 @@ void disconnectBySelection(ScreenDriver& ui);
 /// From the map: the strip's GNSS settings, the correction link page and its device settings. Returns at what
 /// the device settings open.
 void openLinkDeviceSettings(ScreenDriver& ui);
+/// From the GNSS task menu: the correction link page, its link restarted on the receiver's own modem, and the
+/// caster's choice "Choose a mount point". Returns at what that choice opens.
+void chooseMountpointAfterRestartingTheModemLink(ScreenDriver& ui);
 /// From the map, with an autonomous receiver connected: the measure modes' known position, on grid
 /// coordinates. `menu` walks the main menu. Returns at "Base on a Known Position" for the position to be
 /// typed.
