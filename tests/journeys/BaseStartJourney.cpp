@@ -9,6 +9,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
+#include "support/simulators/SimulatedHollin.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/StillEpochs.h"
 
@@ -276,6 +277,40 @@ TEST_F(Journey, BaseStartHandsThePositionToTheControllersBoard)
                            " -117.0000000000 600.0000";
     EXPECT_TRUE(texts.contains(fix)) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("dgpstxid rtcmv3 \"42\"")) << texts.join('|').toStdString();
+    gnss.Disconnect();
+}
+
+/// The same with a key-path receiver, which is given the base's position, format and station before the
+/// base starts.
+TEST_F(Journey, BaseStartHandsThePositionToAKeyPathReceiver)
+{
+    bootWithProject();
+    SimulatedHollin receiver(kReceiverPort);
+    ASSERT_TRUE(connectSelfStartingBase(0x80110004));
+    G2& gnss = G2::instance();
+    const structProfileG2& profile = gnss.config().current;
+    const auto epoch = [&](int second) { receiver.epoch(at(second)); };
+    epoch(0);
+    ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
+    ui.waitUntil([&] { return ui.isEnabled(u"Known Position"_s); }, u"the mode button"_s);
+
+    startBaseTenMetresNorth(
+        ui, [this](const QStringList& captions) { menu(captions); }, epoch);
+    const qsizetype before = receiver.commands().size();
+    ui.tap(u"Start Link"_s);
+    ui.waitUntil([&] { return receiver.commands().mid(before).contains("SET,DEVICE.STARTBASE"); },
+                 u"the base started"_s);
+    ui.closeAll();
+
+    // Longitude first, then latitude and the height at the antenna (no antenna height here).
+    const QByteArray position = "SET,GPS.BASE.POSITION,REPEAT,-117.00000000|" +
+                                QByteArray::number(profile.Reference.Latitude, 'f', 8) + "|600.000";
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype at = sent.indexOf(position);
+    ASSERT_GE(at, 0) << sent.join('|').toStdString();
+    EXPECT_EQ(sent.mid(at + 1, 2),
+              (QList<QByteArray>{"SET,GPS.BASE.DIFF_TYPE,RTCM3", "SET,GPS.BASE.SITE_ID,42"}));
+    EXPECT_GT(sent.indexOf("SET,DEVICE.STARTBASE"), at);
     gnss.Disconnect();
 }
 

@@ -245,4 +245,33 @@ TEST_F(Journey, LedmoreRadioFromTheLinkPage)
     ui.run([] { G2::instance().Disconnect(); });
 }
 
+/// A receiver whose firmware stops in the middle of the caster's table: the mount points that came are
+/// offered, and the surveyor is told that the list is not whole.
+TEST_F(Journey, LedmorePartialSourceTableIsOfferedAndSaidToBePartial)
+{
+    FakeClock clock; // the table's long wait ends at once
+    clock.expireWaitsAfter(500ms);
+    SimulatedLedmore receiver(kReceiverPort);
+    receiver.answerWith("network.sourcetable",
+                        "STR;NEAR;Near;RTCM 3;;2;GPS;NET;DEU;48.10;11.50;1;0;x;none;B;N;9600;\r\n");
+    bootWithProject();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = 0x00030008; // the SIC 1.2 receiver without a version command
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.Correction.Mode = CorrectionLink::Modem;
+        profile.Mobile.Mode = 8;
+        profile.Mobile.GSM.APN = u"internet.example"_s;
+        profile.NTRIP.IPAddress = u"10.0.0.5"_s;
+        profile.NTRIP.Port = 2101;
+    });
+    connectRoverBySelection(ui);
+
+    restartLinkToChooseAMountPoint(ui);
+    ui.answer(u"Failed to retrieve complete source table due to firmware issue, displaying partial table."_s);
+    ui.expectTitle("NTRIP Mount Points");
+    EXPECT_TRUE(ui.shows(u"NEAR"_s));
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
 } // namespace

@@ -220,6 +220,7 @@ TEST_F(Journey, ReceiverKerrowModemCaster)
     receiver.clearCommands();
 
     restartLinkToChooseAMountPoint(ui);
+    ui.expectTitle(u"NTRIP Mount Points"_s);
     EXPECT_TRUE(receiver.commands().contains("at*e2ipo=1,\"caster.example\",2101"));
     // The caster wants the rover's position: the receiver has one.
     receiver.send(SimulatedKerrow::epoch({}));

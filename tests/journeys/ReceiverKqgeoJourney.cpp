@@ -91,6 +91,7 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
 
     // The connection started the modem's link; without a mount point it waits for one.
     restartLinkToChooseAMountPoint(ui);
+    ui.expectTitle(u"NTRIP Mount Points"_s);
     EXPECT_EQ(receiver.framesOf(211).size(), 1) << "the receiver reads the caster's table";
     ui.checkScreen(u"mount points"_s);
     ui.doubleTap("MOUNT2");

@@ -291,6 +291,38 @@ TEST_F(Hollin, StartsABaseAtTheAntennaAndRefusesWhenThePositionIsRefused)
     EXPECT_FALSE(receiver.commands().mid(before).contains("SET,DEVICE.STARTBASE"));
 }
 
+/// The base start hands the position and station over in the settings, and the link page's Start Link
+/// starts the base on them.
+TEST_F(Hollin, ABaseLinkStartsOnThePositionTheSettingsHandOver)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::ExternalDevice;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.antennaHeightToPhaseCentre = 1.5;
+    const auto driver = connect();
+    EXPECT_FALSE(driver->StartRoverLink(LinkOperation::Base)) << "no base position yet";
+    EXPECT_EQ(driver->lastError(), CLoadStr(Text::KeyPathNoBasePosition));
+
+    driver->settings().reference = G2DataPosGeod{.latitude = 48.1173, .longitude = 11.5, .height = 100.0};
+    driver->settings().referenceId = 42;
+    const qsizetype before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Base)) << driver->lastError().toStdString();
+    const QList<QByteArray> sent = receiver.commands().mid(before);
+    const qsizetype mode = sent.indexOf("GET,DEVICE.SYS_MODE");
+    ASSERT_GE(mode, 0);
+    // Longitude first; 100.000 m and 1.500 m of antenna make 101.500.
+    const QList<QByteArray> expected = {"GET,DEVICE.SYS_MODE",
+                                        "SET,DEVICE.SYS_MODE,BASE",
+                                        "SET,GPS.BASE.POSITION,REPEAT,11.50000000|48.11730000|101.500",
+                                        "SET,GPS.BASE.DIFF_TYPE,RTCM3",
+                                        "SET,GPS.BASE.SITE_ID,42",
+                                        "SET,DEVICE.CUR_DATALINK,EXT",
+                                        "SET,EXTERNAL.BAUD,9600",
+                                        "SET,DEVICE.STARTBASE"};
+    EXPECT_EQ(sent.mid(mode, expected.size()), expected);
+    EXPECT_TRUE(driver->isLinkActive());
+}
+
 TEST_F(Hollin, ARoverTakesTheCastersCorrectionsInFrames)
 {
     SimulatedCaster caster;

@@ -232,7 +232,8 @@ TEST_F(Ledmore, ReachesTheCasterThroughItsOwnModem)
 
     ASSERT_TRUE(driver->GetSourceTable()) << "a table that breaks off still offers what came";
     EXPECT_EQ(driver->sourceTable().GetCount(), 2);
-    EXPECT_EQ(driver->lastError(), CLoadStr(Text::LedmorePartialTable));
+    // The word that the list is partial goes to the task's wait box, not to the failure's reason.
+    EXPECT_TRUE(driver->lastError().isEmpty());
 
     before = receiver.commands().size();
     ASSERT_TRUE(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false));

@@ -76,7 +76,6 @@ void restartLinkToChooseAMountPoint(ScreenDriver& ui)
     ui.tap(u"Start Link"_s);
     ui.expectTitle(u"NTRIP Caster"_s);
     ui.tap(u"Choose a mount point"_s);
-    ui.expectTitle(u"NTRIP Mount Points"_s);
 }
 
 void connectRoverBySelection(ScreenDriver& ui)

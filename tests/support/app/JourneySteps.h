@@ -36,8 +36,8 @@ void prepareRoverProfile(quint32 model, int port, int baud = 115200);
 /// Connects the stored rover profile through the instrument selection, as the surveyor does, and returns at
 /// the map once the receiver is connected.
 void connectRoverBySelection(ScreenDriver& ui);
-/// From the GNSS tasks' correction link settings, stops and starts the link of a rover on a caster and opens
-/// the mount points the caster lists.
+/// From the GNSS tasks' correction link settings, stops and starts the link of a rover on a caster and taps
+/// the caster's choice "Choose a mount point". Returns at what that choice opens.
 void restartLinkToChooseAMountPoint(ScreenDriver& ui);
 /// Disconnects through the instrument selection while the simulated receiver still answers, as the surveyor
 /// does at the end of the day, and returns at the map.

@@ -152,6 +152,9 @@ private:
     bool parseModemLine(QByteArrayView line, CommandResult& result);
     void countCorrection(std::optional<double> age);
     void publishFix();
+    /// The link of `operation` with output stopped around it; a base on the position StartBase or the
+    /// settings gave.
+    bool startLinkOnce(LinkOperation operation);
     bool startLink(LinkOperation operation);
     bool startBaseSettings(const G2DataPosGeod& position, const QString& stationId);
 

@@ -58,6 +58,16 @@ constexpr auto kModemReadyWait = 60000ms;
 
 bool G2Hollin::StartRoverLink(LinkOperation operation)
 {
+    // The base start hands the base's position and station over in the settings.
+    if (operation == LinkOperation::Base && settings().reference) {
+        m_startedBase = *settings().reference;
+        m_stationId = QString::number(settings().referenceId);
+    }
+    return startLinkOnce(operation);
+}
+
+bool G2Hollin::startLinkOnce(LinkOperation operation)
+{
     if (operation == LinkOperation::Base && !m_startedBase) {
         setLastError(CLoadStr(Text::KeyPathNoBasePosition));
         return false;
@@ -331,7 +341,7 @@ bool G2Hollin::StartBase(const G2DataPosGeod& position, const QString& stationId
 {
     m_startedBase = position;
     m_stationId = stationId;
-    if (!StartRoverLink(LinkOperation::Base))
+    if (!startLinkOnce(LinkOperation::Base))
         return false;
     m_baseStarted = true;
     return true;

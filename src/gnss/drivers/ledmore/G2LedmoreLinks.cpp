@@ -453,7 +453,7 @@ bool G2Ledmore::GetSourceTable()
             {sic("#sic,,get,network.sourcetable", kOldTableTimeout), sic3("#sic,,set,network.close")});
         // Some firmware stops in the middle of the table: what came is still a choice.
         if (listed != 0 && m_sourceTable.GetCount() > 0)
-            setLastError(CLoadStr(Text::LedmorePartialTable));
+            SetWaitResultText(CLoadStr(Text::LedmorePartialTable));
         else
             failed += listed;
     }
