@@ -1,6 +1,8 @@
 #include "coord/CGPSPosition.h"
 #include "coord/localisation/LocFile.h"
+#include "coord/localisation/LocalisationNotes.h"
 #include "support/Testing.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -90,4 +92,21 @@ TEST(LocFile, KeepsEveryField)
     ASSERT_TRUE(succeeded(read.status()));
     EXPECT_TRUE(read->localisation == written);
     EXPECT_FALSE(LocFile::read(TempHome::write("b.loc", "<LandXML/>")));
+}
+
+// The journal keeps a localisation's rotations in decimal degrees whatever the project shows angles in, and
+// the survey report copies that text: 12.34880 gon is 12.3488 x 0.9 = 11.113920 degrees, 0.5 gon 0.450000.
+TEST(LocalisationNotes, RotationsAreJournalledInDegreesInAGonProject)
+{
+    CSurveyUtility utility;
+    utility.project.angle = UnitAngle::Gon;
+    Localisation localisation{.method = Localisation::Method::Similarity};
+    localisation.similarity.rotation = 11.11392;
+    EXPECT_TRUE(localisationNotes(localisation).at(1).contains(u",Rotation=11.113920°,"_s))
+        << qPrintable(localisationNotes(localisation).join(u'\n'));
+
+    localisation.method = Localisation::Method::Helmert;
+    localisation.helmert.rotation.z = 0.45;
+    EXPECT_TRUE(localisationNotes(localisation).at(1).contains(u",Rz=0.450000°,"_s))
+        << qPrintable(localisationNotes(localisation).join(u'\n'));
 }
