@@ -173,10 +173,12 @@ TEST_F(RotTransTool, AnotherProjectHasNoTransformationToUndo)
     EXPECT_FALSE(CogoTools::instance().HasTransformedPoints());
     menu({u"Calculations"_s, u"Rotate/Translate"_s});
     EXPECT_FALSE(ui.shows(u"Undo Last Transformation"_s));
-    // Nor does the tool's own Undo reach back into the project before.
+    // Nor does the tool's own Undo reach back into the project before. The values entered stay while the
+    // program runs, into another project too, unless the surveyor clears them.
     ui.tap(u"By Entered Values"_s);
-    if (ui.shows(u"Clear the values entered last time?"_s))
-        ui.tap(u"No"_s);
+    ui.answer(u"Clear the values entered last time?"_s, u"No"_s);
+    EXPECT_EQ(ui.value(u"Origin"_s), u"O"_s);
+    EXPECT_EQ(ui.value(u"Angle"_s), u"90°00'00\""_s);
     ui.tap(u"Undo"_s);
     ui.answer(u"No run is left to undo."_s);
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"2"_s));
