@@ -3,6 +3,7 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
+#include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -16,6 +17,7 @@
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
 
+#include <QComboBox>
 #include <QtEndian>
 
 namespace {
@@ -372,6 +374,61 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     EXPECT_TRUE(commands.contains("log com1 gpgga ontime 1.000"));
     ui.closeAll();
     disconnectBySelection(ui);
+}
+
+/// The receiver's own radio and modem are offered on the link page; its radio is read into the radio dialog
+/// from the strip's GNSS settings, and what the surveyor changes there is programmed into it.
+TEST_F(ScreenJourney, ReceiverComNavRadioFromTheLinkPage)
+{
+    FakeClock clock; // the radio takes 10 s to come up
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    G2& gnss = G2::instance();
+    const auto linksOffered = [&](int kind) {
+        ProgramSettings::instance().instrumentType = InstrumentType(kind);
+        gnss.config().SelectProfileOfKind(kind);
+        gnss.config().current.Model = gnss.config().SelectModel(0x80120001, kind);
+        gnss.config().StoreCurrentProfile();
+        CPageGPSCfgLnk page;
+        ui.open(page);
+        QStringList entries;
+        if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Corrections by"_s)))
+            for (int i = 0; i < combo->count(); ++i)
+                entries << combo->itemText(i);
+        ui.tap(u"Close"_s);
+        return entries;
+    };
+    for (const int kind : {int(InstrumentType::GnssReference), int(InstrumentType::GnssRover)}) {
+        const QStringList links = linksOffered(kind);
+        EXPECT_TRUE(links.contains(u"Internal radio"_s)) << links.join(u", "_s).toStdString();
+        EXPECT_TRUE(links.contains(u"GSM modem"_s)) << links.join(u", "_s).toStdString();
+    }
+
+    structProfileG2& profile = gnss.config().current;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1; // its own radio
+    gnss.config().StoreCurrentProfile();
+    connectRoverBySelection(ui);
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    EXPECT_EQ(ui.value(u"Corrections by"_s), u"Internal radio"_s);
+    ui.tap(u"Device settings"_s);
+    ui.expectTitle(u"Radio Setup"_s);
+    // What the radio answered, "$$SW4631250121": 463.125 MHz, TT450S.
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"463.1250"_s);
+    EXPECT_EQ(ui.value(u"Protocol"_s), u"TT450S"_s);
+    ui.checkScreen();
+    receiver.clearCommands();
+    ui.type(u"Frequency (MHz)"_s, u"450.125"_s);
+    ui.choose(u"Protocol"_s, u"Transparent"_s);
+    ui.tap(u"OK"_s);
+    // A rover, Transparent, the 1 W it had: the XOR of "$$0000A4501250131" is 45.
+    ui.waitUntil([&] { return receiver.commands().contains("$$0000A4501250131*45"); },
+                 u"the radio programmed"_s);
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 /// The same point through a receiver of "$$" controller frames and its board's binary logs.
