@@ -431,6 +431,40 @@ TEST_F(ScreenJourney, ReceiverComNavRadioFromTheLinkPage)
     ui.run([] { G2::instance().Disconnect(); });
 }
 
+/// A base that the maker's network server pairs with its rovers: the server knows it by the serial number of
+/// its version log without the leading zeros, "0001234567" giving 1234567, which the modem page shows as the
+/// base id for the surveyor to give to the rovers.
+TEST_F(ScreenJourney, ReceiverComNavBaseTellsItsNetworkServerId)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssReference, 0x80120001, kReceiverPort,
+                         [](structProfileG2& profile) {
+                             profile.Correction.Mode = CorrectionLink::Modem;
+                             profile.Mobile.Model = 2; // GSM
+                             profile.Mobile.Mode = 2048;
+                             profile.NetServer.IPAddress = u"10.0.0.9"_s;
+                             profile.NetServer.Port = 9902;
+                         });
+    G2& gnss = G2::instance();
+    ASSERT_EQ(gnss.config().current.NetServer.BaseID.text(), QString());
+    ui.run([] { G2::instance().Connect(false); });
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.waitUntil([&] { return !gnss.config().current.NetServer.BaseID.isEmpty(); }, u"the base id"_s);
+    EXPECT_EQ(gnss.config().current.NetServer.BaseID.text(), u"1234567"_s);
+
+    ui.tap(u"Settings"_s);
+    ui.tap(u"Correction link settings"_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.tap(u"Change..."_s);
+    ui.expectTitle(u"Modem and Internet"_s);
+    EXPECT_EQ(ui.value(u"Mode"_s), u"Network base"_s);
+    EXPECT_EQ(ui.value(u"Base ID"_s), u"1234567"_s);
+    ui.checkScreen();
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
 /// The same point through a receiver of "$$" controller frames and its board's binary logs.
 TEST_F(Journey, ReceiverChc)
 {

@@ -192,8 +192,13 @@ void G2ComNav::parseVersion(QByteArrayView line)
     QString serial = m_hardware.information[0];
     while (serial.startsWith(u'0'))
         serial.remove(0, 1);
-    const QMutexLocker lock(&m_fieldsMutex);
-    m_serial = serial;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_serial = serial;
+    }
+    // The network server knows a base by its serial number.
+    if (!settings().rover && !serial.isEmpty())
+        emit serverBaseIdReported(serial);
 }
 
 void G2ComNav::parseBaseline(QByteArrayView line)
