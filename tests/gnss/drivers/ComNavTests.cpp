@@ -254,7 +254,11 @@ TEST_F(ComNav, RoverByTheInternalRadio)
     settings.correctionMode = CorrectionLink::Radio;
     ASSERT_TRUE(connect());
     simulated.clearCommands();
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("interfacemode com2") < at("Starting the correction link") &&
+                at("Starting the correction link") < at("fix none"))
+        << trace.toStdString();
     // 463.125 MHz in 100 Hz fills the seven digits; rover 1, protocol 2, power 1; the XOR after '*'.
     const QList<QByteArray> expected{"unlogall thisport",
                                      "unlogall gprs",
@@ -330,7 +334,11 @@ TEST_F(ComNav, RoverByTheModemsCasterAndItsMountPoint)
         .address = u"caster.example"_s, .port = 2101, .user = u"rover"_s, .password = u"pa55"_s};
     ASSERT_TRUE(connect());
     simulated.clearCommands();
-    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("interfacemode gprs") < at("Testing internet connection") &&
+                at("Testing internet connection") < at("tst setcors caster.example"))
+        << "the wait box tells of the caster while the modem reaches it: " << trace.toStdString();
     const QList<QByteArray> expected{"unlogall thisport",
                                      "unlogall gprs",
                                      "set datalink radio off",

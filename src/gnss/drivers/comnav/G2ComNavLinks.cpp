@@ -170,6 +170,7 @@ int G2ComNav::startModemLink(LinkOperation operation, bool& proceed)
             *this, {"set datalink radio off", "set datalink gprs on", "tst connect com2 gprs",
                     "tst setgprs " + latin(modem.apn) + ' ' + latin(modem.user) + ' ' + latin(modem.password),
                     "interfacemode gprs auto auto on"});
+        SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
         m_sourceTable.DeleteAllAndRemoveAll();
         failed += GetSourceTable() ? 0 : 1;
         // The mount point is connected by ConnectMountpoint once the user has chosen it.
@@ -245,8 +246,11 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Internet: failed += startInternet(proceed); break;
     default: break;
     }
-    if (proceed)
+    if (proceed) {
+        if (operation == LinkOperation::Rover || operation == LinkOperation::Base)
+            SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         failed += startLinkRole(operation) ? 0 : 1;
+    }
     (void)StartOutput();
     m_linkActive = true;
     return failed == 0;
