@@ -3,7 +3,6 @@
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
 #include "gnss/nmea/NmeaSentence.h"
-#include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
@@ -12,12 +11,12 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
 #include "support/simulators/SimulatedKerrow.h"
 
-#include <QComboBox>
 #include <QtEndian>
 
 namespace {
@@ -383,38 +382,20 @@ TEST_F(ScreenJourney, ReceiverComNavRadioFromTheLinkPage)
     FakeClock clock; // the radio takes 10 s to come up
     SimulatedComNav receiver(kReceiverPort);
     bootWithProject();
-    G2& gnss = G2::instance();
-    const auto linksOffered = [&](int kind) {
-        ProgramSettings::instance().instrumentType = InstrumentType(kind);
-        gnss.config().SelectProfileOfKind(kind);
-        gnss.config().current.Model = gnss.config().SelectModel(0x80120001, kind);
-        gnss.config().StoreCurrentProfile();
-        CPageGPSCfgLnk page;
-        ui.open(page);
-        QStringList entries;
-        if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Corrections by"_s)))
-            for (int i = 0; i < combo->count(); ++i)
-                entries << combo->itemText(i);
-        ui.tap(u"Close"_s);
-        return entries;
-    };
-    for (const int kind : {int(InstrumentType::GnssReference), int(InstrumentType::GnssRover)}) {
-        const QStringList links = linksOffered(kind);
+    for (const InstrumentType kind : {InstrumentType::GnssReference, InstrumentType::GnssRover}) {
+        const QStringList links = correctionLinksOffered(ui, kind, 0x80120001);
         EXPECT_TRUE(links.contains(u"Internal radio"_s)) << links.join(u", "_s).toStdString();
         EXPECT_TRUE(links.contains(u"GSM modem"_s)) << links.join(u", "_s).toStdString();
     }
 
+    G2& gnss = G2::instance();
     structProfileG2& profile = gnss.config().current;
     profile.Port = {.Port = kReceiverPort, .Baud = 115200};
     profile.Correction.Mode = CorrectionLink::Radio;
     profile.Radio.Model = 1; // its own radio
     gnss.config().StoreCurrentProfile();
     connectRoverBySelection(ui);
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    EXPECT_EQ(ui.value(u"Corrections by"_s), u"Internal radio"_s);
-    ui.tap(u"Device settings"_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Radio Setup"_s);
     // What the radio answered, "$$SW4631250121": 463.125 MHz, TT450S.
     EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"463.1250"_s);
@@ -453,10 +434,7 @@ TEST_F(ScreenJourney, ReceiverComNavBaseTellsItsNetworkServerId)
     ui.waitUntil([&] { return !gnss.config().current.NetServer.BaseID.isEmpty(); }, u"the base id"_s);
     EXPECT_EQ(gnss.config().current.NetServer.BaseID.text(), u"1234567"_s);
 
-    ui.tap(u"Settings"_s);
-    ui.tap(u"Correction link settings"_s);
-    ui.expectTitle(u"Correction Link"_s);
-    ui.tap(u"Change..."_s);
+    openLinkDeviceSettings(ui);
     ui.expectTitle(u"Modem and Internet"_s);
     EXPECT_EQ(ui.value(u"Mode"_s), u"Network base"_s);
     EXPECT_EQ(ui.value(u"Base ID"_s), u"1234567"_s);
