@@ -182,6 +182,15 @@ bool G2::Connect(bool showProgress, QString* error)
             antenna->l2Offset = l2;
         }
     });
+    connect(m_driver.get(), &G2Base::serverBaseIdReported, this, [this](const QString& baseId) {
+        structProfileG2& profile = m_config.current;
+        if (profile.Mode != ProfileKind::Reference || profile.NetServer.BaseID.text() == baseId)
+            return;
+        profile.NetServer.BaseID = baseId;
+        m_config.StoreCurrentProfile();
+        if (CSettingsXML* file = CSettingsXML::find())
+            file->Save();
+    });
     // What the receiver tells of itself while it streams narrows the profile pages' offer too.
     m_offerFollowsReceiver = false;
     connect(m_driver.get(), &G2Base::offerChanged, this, [this] {

@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHemisphere.h"
@@ -373,6 +374,74 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     EXPECT_TRUE(commands.contains("log com1 gpgga ontime 1.000"));
     ui.closeAll();
     disconnectBySelection(ui);
+}
+
+/// The receiver's own radio and modem are offered on the link page; its radio is read into the radio dialog
+/// from the strip's GNSS settings, and what the surveyor changes there is programmed into it.
+TEST_F(ScreenJourney, ReceiverComNavRadioFromTheLinkPage)
+{
+    FakeClock clock; // the radio takes 10 s to come up
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    for (const InstrumentType kind : {InstrumentType::GnssReference, InstrumentType::GnssRover}) {
+        const QStringList links = correctionLinksOffered(ui, kind, 0x80120001);
+        EXPECT_TRUE(links.contains(u"Internal radio"_s)) << links.join(u", "_s).toStdString();
+        EXPECT_TRUE(links.contains(u"GSM modem"_s)) << links.join(u", "_s).toStdString();
+    }
+
+    G2& gnss = G2::instance();
+    structProfileG2& profile = gnss.config().current;
+    profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+    profile.Correction.Mode = CorrectionLink::Radio;
+    profile.Radio.Model = 1; // its own radio
+    gnss.config().StoreCurrentProfile();
+    connectRoverBySelection(ui);
+    openLinkDeviceSettings(ui);
+    ui.expectTitle(u"Radio Setup"_s);
+    // What the radio answered, "$$SW4631250121": 463.125 MHz, TT450S.
+    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"463.1250"_s);
+    EXPECT_EQ(ui.value(u"Protocol"_s), u"TT450S"_s);
+    ui.checkScreen();
+    receiver.clearCommands();
+    ui.type(u"Frequency (MHz)"_s, u"450.125"_s);
+    ui.choose(u"Protocol"_s, u"Transparent"_s);
+    ui.tap(u"OK"_s);
+    // A rover, Transparent, the 1 W it had: the XOR of "$$0000A4501250131" is 45.
+    ui.waitUntil([&] { return receiver.commands().contains("$$0000A4501250131*45"); },
+                 u"the radio programmed"_s);
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
+/// A base that the maker's network server pairs with its rovers: the server knows it by the serial number of
+/// its version log without the leading zeros, "0001234567" giving 1234567, which the modem page shows as the
+/// base id for the surveyor to give to the rovers.
+TEST_F(ScreenJourney, ReceiverComNavBaseTellsItsNetworkServerId)
+{
+    SimulatedComNav receiver(kReceiverPort);
+    bootWithProject();
+    storeReceiverProfile(InstrumentType::GnssReference, 0x80120001, kReceiverPort,
+                         [](structProfileG2& profile) {
+                             profile.Correction.Mode = CorrectionLink::Modem;
+                             profile.Mobile.Model = 2; // GSM
+                             profile.Mobile.Mode = 2048;
+                             profile.NetServer.IPAddress = u"10.0.0.9"_s;
+                             profile.NetServer.Port = 9902;
+                         });
+    G2& gnss = G2::instance();
+    ASSERT_EQ(gnss.config().current.NetServer.BaseID.text(), QString());
+    ui.run([] { G2::instance().Connect(false); });
+    ui.waitUntil([] { return G2::instance().isConnected(); }, u"the receiver connected"_s);
+    ui.waitUntil([&] { return !gnss.config().current.NetServer.BaseID.isEmpty(); }, u"the base id"_s);
+    EXPECT_EQ(gnss.config().current.NetServer.BaseID.text(), u"1234567"_s);
+
+    openLinkDeviceSettings(ui);
+    ui.expectTitle(u"Modem and Internet"_s);
+    EXPECT_EQ(ui.value(u"Mode"_s), u"Network base"_s);
+    EXPECT_EQ(ui.value(u"Base ID"_s), u"1234567"_s);
+    ui.checkScreen();
+    ui.closeAll();
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 /// The same point through a receiver of "$$" controller frames and its board's binary logs.

@@ -1,6 +1,5 @@
 #include "gnss/G2.h"
 #include "gnssui/nmea/CGPSDlgNMEA.h"
-#include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/radio/CGPSDlgRadio.h"
 #include "services/CTYBaseApp.h"
 #include "services/GnssBase.h"
@@ -12,8 +11,6 @@
 #include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedQuenby.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -119,21 +116,10 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadioFromTheLinkPage)
 TEST_F(ScreenJourney, ReceiverQuenbyLinks)
 {
     bootWithProject();
-    G2& gnss = G2::instance();
     const auto linksOffered = [&](int kind) {
-        ProgramSettings::instance().instrumentType = InstrumentType(kind);
-        gnss.config().SelectProfileOfKind(kind);
-        gnss.config().current.Model = gnss.config().SelectModel(int(kQuenbyModel), kind);
-        gnss.config().StoreCurrentProfile();
-        CPageGPSCfgLnk page;
-        ui.open(page);
-        QStringList entries;
-        if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Corrections by"_s)))
-            for (int i = 0; i < combo->count(); ++i)
-                entries << combo->itemText(i);
-        ui.checkScreen(kind == int(InstrumentType::GnssRover) ? u"rover"_s : u"base"_s);
-        ui.tap(u"Close"_s);
-        return entries;
+        return correctionLinksOffered(ui, InstrumentType(kind), kQuenbyModel, [&] {
+            ui.checkScreen(kind == int(InstrumentType::GnssRover) ? u"rover"_s : u"base"_s);
+        });
     };
     const QStringList rover = linksOffered(int(InstrumentType::GnssRover));
     for (const QString& link : {u"Internal radio"_s, u"GSM modem"_s, u"Controller internet"_s})

@@ -1,11 +1,10 @@
 #include "gnss/G2.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -24,16 +23,6 @@ void connectAndOpenRawLogging(ScreenDriver& ui, quint32 model)
     ui.expectTitle(u"GNSS"_s);
     ui.tap(u"Raw data logging"_s);
     ui.expectTitle(u"Raw Data Logging"_s);
-}
-
-/// The entries of the drop-down list labelled `label`, in the order shown.
-QStringList entriesOf(ScreenDriver& ui, const QString& label)
-{
-    QStringList entries;
-    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(label)))
-        for (int i = 0; i < combo->count(); ++i)
-            entries << combo->itemText(i);
-    return entries;
 }
 
 /// The logging rates from `fastest` to 60 s, as the rate list names them.

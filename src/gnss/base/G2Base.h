@@ -390,6 +390,9 @@ signals:
     /// The receiver reported the phase-centre offsets of its own model of the antenna `antennaId`, mm over
     /// the reference point; the antenna table takes them.
     void antennaPhaseCentresReported(int antennaId, double l1Millimetres, double l2Millimetres);
+    /// A base that a network server pairs with its rovers told the id under which the server knows it; the
+    /// profile keeps it, so that the surveyor can give it to the rovers.
+    void serverBaseIdReported(const QString& baseId);
 
 protected:
     /// What the parser fills; the port's thread only, or withParser.

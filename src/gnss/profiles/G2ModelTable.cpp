@@ -539,8 +539,17 @@ constexpr G2ModelRow kRows[] = {
      .portNames = {"Internal Device", "Data"},
      .antennas = {187, 100},
      .linkKinds = 0x40E,
+     // The radio and the modem are inside the receiver.
+     .internalPorts = 2,
+     .radioPorts = 2,
+     .modemPorts = 2,
      .formats = 0x8067,
      .ownFormatName = "RTCM 3 (BDS)",
+     .radioModels = 1, // its internal radio, read and programmed by the driver
+     .internalRadioModels = 1,
+     .modemModels = 2, // GSM
+     .modemModes =
+         2 | 8 | 2048,    // a data call, a caster's client, or the maker's server that pairs base and rover
      .internetModes = 12, // a rover's caster or server: the receiver's base never sends over the controller
      .rawFormats = 1,     // into a file it names itself: no name is asked
      .rawRates = kRates50msTo10s, // the intervals its recording has a code for

@@ -200,7 +200,9 @@ void ShowRadioSettings(int linkKind)
         // the driver answers for their own radio (radio model 1).
         0x00020001, 0x00020002, 0x00020004, 0x10000004, 0x40000008, 0x40000040, 0x40000080, 0x80410002,
         0x80080001, 0x80180001, 0x80180002, 0x10000010, 0x80000008, 0x80000010, 0x80000020, 0x80480001,
-        0x80480004, 0x80480008, 0x80840001};
+        0x80480004, 0x80480008, 0x80840001,
+        // The receiver of "OK!" commands answers for its internal radio.
+        0x80120001};
     const structProfileG2& p = config().current;
     const bool ownDialog =
         linkKind == CorrectionLink::Radio &&

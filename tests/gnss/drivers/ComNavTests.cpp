@@ -254,7 +254,11 @@ TEST_F(ComNav, RoverByTheInternalRadio)
     settings.correctionMode = CorrectionLink::Radio;
     ASSERT_TRUE(connect());
     simulated.clearCommands();
-    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("interfacemode com2") < at("Starting the correction link") &&
+                at("Starting the correction link") < at("fix none"))
+        << trace.toStdString();
     // 463.125 MHz in 100 Hz fills the seven digits; rover 1, protocol 2, power 1; the XOR after '*'.
     const QList<QByteArray> expected{"unlogall thisport",
                                      "unlogall gprs",
@@ -272,7 +276,7 @@ TEST_F(ComNav, RoverByTheInternalRadio)
     EXPECT_EQ(simulated.commands(), expected + kOutputAtOneHertz);
     EXPECT_TRUE(driver().isLinkActive());
     EXPECT_EQ(driver().radioSetup(true), "$$0000A4631250121");
-    driver().settings().radio.frequency = 45.5;
+    driver().radioConfig().frequency = 45.5e6;
     EXPECT_EQ(driver().radioSetup(false), "$$0000A 455000021");
 
     // The radio that never answers its read-back is asked four times, then the link fails.
@@ -284,6 +288,44 @@ TEST_F(ComNav, RoverByTheInternalRadio)
     EXPECT_FALSE(simulated.commands().contains("interfacemode com2 auto auto on"));
 }
 
+/// The radio dialog's read and program: the read-back fills the radio record, and the radio is given the
+/// record's values once the surveyor changed them.
+TEST_F(ComNav, ReadsItsRadioIntoTheRecordAndProgramsItFromThere)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().HasRadioSettings());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio));
+    // "$$SW4631250121": 4631250 x 100 Hz, protocol 2, power 1; a base's radio has no Mac or Ledmore.
+    const G2DataRadioConfig& radio = driver().radioConfig();
+    EXPECT_TRUE(radio.frequencyValid);
+    EXPECT_DOUBLE_EQ(radio.frequency, 463.125e6);
+    ASSERT_EQ(radio.protocols.count(), 2);
+    EXPECT_EQ(radio.protocols.entries[0].name, u"TT450S"_s);
+    EXPECT_EQ(radio.protocols.entries[1].name, u"Transparent"_s);
+    EXPECT_EQ(radio.protocols.GetSelected(), 2);
+    ASSERT_EQ(radio.powers.count(), 3);
+    EXPECT_EQ(radio.powers.entries[2].name, u"2 W"_s);
+    EXPECT_EQ(radio.powers.GetSelected(), 1);
+
+    // 450.125 MHz, Transparent, 2 W, as a base: the XOR of "$$0000A4501250032" is 47.
+    driver().radioConfig().frequency = 450.125e6;
+    driver().radioConfig().protocols.Select(3);
+    driver().radioConfig().powers.Select(2);
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ProgramRadio));
+    EXPECT_TRUE(simulated.commands().contains("$$0000A4501250032*47"));
+    EXPECT_FALSE(simulated.commands().contains("$$00118readpara*28"));
+
+    // A radio that answers its read-back without its settings is not read, and nothing is programmed.
+    simulated.answerWith("$$00118readpara*28", "$$SW46312\r\n");
+    simulated.clearCommands();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Base));
+    EXPECT_FALSE(driver().lastError().isEmpty());
+    EXPECT_FALSE(simulated.commands().contains("interfacemode com2 auto auto on"));
+}
+
 TEST_F(ComNav, RoverByTheModemsCasterAndItsMountPoint)
 {
     settings.correctionMode = CorrectionLink::Modem;
@@ -292,7 +334,11 @@ TEST_F(ComNav, RoverByTheModemsCasterAndItsMountPoint)
         .address = u"caster.example"_s, .port = 2101, .user = u"rover"_s, .password = u"pa55"_s};
     ASSERT_TRUE(connect());
     simulated.clearCommands();
-    ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink));
+    const QByteArray trace = traced([&] { ASSERT_TRUE(manager.driver()->runTaskHere(G2Task::StartLink)); });
+    const auto at = [&](QByteArrayView text) { return trace.indexOf(text); };
+    EXPECT_TRUE(at("interfacemode gprs") < at("Testing internet connection") &&
+                at("Testing internet connection") < at("tst setcors caster.example"))
+        << "the wait box tells of the caster while the modem reaches it: " << trace.toStdString();
     const QList<QByteArray> expected{"unlogall thisport",
                                      "unlogall gprs",
                                      "set datalink radio off",

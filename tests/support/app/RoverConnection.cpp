@@ -1,6 +1,7 @@
 #include "support/app/RoverConnection.h"
 
 #include "gnss/G2.h"
+#include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "services/ProgramSettings.h"
 #include "support/ui/ScreenDriver.h"
 
@@ -27,15 +28,38 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
     ASSERT_TRUE(connected) << error.toStdString();
 }
 
+QStringList entriesOf(ScreenDriver& ui, const QString& label)
+{
+    QStringList entries;
+    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(label)))
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+    return entries;
+}
+
 QStringList offeredCorrectionFormats(ScreenDriver& ui)
 {
     ui.tap(u"Settings"_s);
     ui.tap(u"Correction link settings"_s);
     ui.expectTitle(u"Correction Link"_s);
-    QStringList entries;
-    if (const auto* combo = qobject_cast<QComboBox*>(&ui.control(u"Format"_s)))
-        for (int i = 0; i < combo->count(); ++i)
-            entries << combo->itemText(i);
+    const QStringList entries = entriesOf(ui, u"Format"_s);
     ui.closeAll();
+    return entries;
+}
+
+QStringList correctionLinksOffered(ScreenDriver& ui, InstrumentType kind, quint32 model,
+                                   const std::function<void()>& whileOpen)
+{
+    ProgramSettings::instance().instrumentType = kind;
+    G2& gnss = G2::instance();
+    gnss.config().SelectProfileOfKind(int(kind));
+    gnss.config().current.Model = gnss.config().SelectModel(int(model), int(kind));
+    gnss.config().StoreCurrentProfile();
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    const QStringList entries = entriesOf(ui, u"Corrections by"_s);
+    if (whileOpen)
+        whileOpen();
+    ui.tap(u"Close"_s);
     return entries;
 }

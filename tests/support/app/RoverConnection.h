@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/InstrumentType.h"
 #include "support/simulators/SimulatedReceiver.h"
 
 #include <QStringList>
@@ -16,6 +17,13 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
                                 const std::function<void(structProfileG2&)>& adjust,
                                 const std::function<SimulatedReceiver::Epoch(int second)>& epochAt);
 
+/// The entries of the drop-down list labelled `label`, in the order shown.
+[[nodiscard]] QStringList entriesOf(ScreenDriver& ui, const QString& label);
+
 /// The correction formats that the link page offers, reached from the strip's settings; the page is closed
 /// again.
 [[nodiscard]] QStringList offeredCorrectionFormats(ScreenDriver& ui);
+/// The links that the correction link page offers a `kind` profile of the receiver `model`, which it stores;
+/// `whileOpen` runs with the page open, which is closed again.
+[[nodiscard]] QStringList correctionLinksOffered(ScreenDriver& ui, InstrumentType kind, quint32 model,
+                                                 const std::function<void()>& whileOpen = {});

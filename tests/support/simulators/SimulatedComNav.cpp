@@ -165,8 +165,8 @@ QByteArray SimulatedComNav::replyTo(const QByteArray& command) const
     if (command.startsWith("set cpufreq "))
         return "Modified Cpu Frequency " + command.mid(12) + "\r\n";
     if (command.startsWith("$$00118readpara*"))
-        return "$$SW4631250"
-               "21\r\n";
+        // 463.125 MHz in 100 Hz, a rover, protocol 2 (TT450S), power 1 (1 W).
+        return "$$SW4631250121\r\n";
     if (command.startsWith("$$0000A"))
         return "$$SR\r\n";
     if (command.startsWith("tst setcors ") && command != "tst setcors disconn")

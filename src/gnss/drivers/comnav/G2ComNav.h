@@ -6,6 +6,7 @@
 #include <QMutex>
 
 #include <array>
+#include <optional>
 
 /// Receivers that take text commands ended by CR LF, answer each accepted command with a line beginning
 /// "OK!", and stream binary logs framed by AA 44 12 beside text logs and NMEA. Raw recording and the
@@ -51,6 +52,8 @@ public:
     bool GetSourceTable() override;
     bool ConnectMountpoint(const QString& mountpoint, int format, bool sendPosition) override;
     [[nodiscard]] bool IsRTKCapable() override { return true; }
+    /// The receiver's own radio, read back into radioConfig() and programmed from there.
+    [[nodiscard]] bool HasRadioSettings() const override;
     bool StartRoverLink(LinkOperation operation) override;
     bool StopLink() override;
     bool SetRoverInputFormat(int format) override;
@@ -63,8 +66,9 @@ public:
 
     /// `text` followed by "*hh", the XOR of all its characters.
     [[nodiscard]] static QByteArray AppendChecksum(QByteArrayView text);
-    /// The radio set-up sentence for the profile's radio, as a rover or a base.
-    [[nodiscard]] QByteArray radioSetup(bool rover) const;
+    /// The radio set-up sentence for the radio as radioConfig() holds it, as a rover or a base; empty while
+    /// the record lacks its frequency, protocol or power.
+    [[nodiscard]] QByteArray radioSetup(bool rover);
     /// The receiver port named in base and rover commands: "com1", "com2" or "gprs".
     [[nodiscard]] QByteArray correctionPort() const;
     /// The serial number from the receiver's version log, without leading zeros.
@@ -83,6 +87,10 @@ private:
     void parseSourceTable(QByteArrayView body);
     /// Sends a radio sentence with its checksum, then the bare CR LF the radio expects.
     CommandResult sendRadio(QByteArrayView sentence, int attempts = 1);
+    /// Asks the radio for its settings and puts what it answered into radioConfig().
+    bool readRadio();
+    /// Programs the radio with radioConfig(), as a rover or a base.
+    bool programRadio(bool rover);
     /// The counted failures of the link's own steps; a negative number ends the link there.
     int startRadioLink(LinkOperation operation, bool& proceed);
     int startModemLink(LinkOperation operation, bool& proceed);
@@ -106,6 +114,13 @@ private:
     /// What the port settings and the log list told of the NMEA output on the first port.
     int m_nmeaBaud = 0;
     std::array<int, NmeaOutput::kSentences> m_nmeaRates{};
+    /// The radio's last answer to its read-back: frequency in Hz, protocol and power digits.
+    struct RadioReading {
+        std::optional<double> frequency;
+        int protocol = -1;
+        int power = -1;
+    };
+    std::optional<RadioReading> m_radioReading;
     /// The net-server set-up runs: its login is answered by "OK!".
     std::atomic<bool> m_netServer = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ComNavWire;
 
@@ -34,14 +35,71 @@ CommandResult G2ComNav::sendRadio(QByteArrayView sentence, int attempts)
     return result;
 }
 
-QByteArray G2ComNav::radioSetup(bool rover) const
+bool G2ComNav::HasRadioSettings() const
 {
-    constexpr double kHundredHertzPerMegahertz = 1e4;
-    const auto& radio = settings().radio;
-    return "$$0000A" +
-           QByteArray::number(radio.frequency * kHundredHertzPerMegahertz, 'f', 0).rightJustified(7, ' ') +
-           QByteArray::number(rover ? 1 : 0) + QByteArray::number(radio.protocol % 10) +
-           QByteArray::number(radio.power % 10);
+    return settings().correctionMode == CorrectionLink::Radio;
+}
+
+bool G2ComNav::readRadio()
+{
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_radioReading.reset();
+    }
+    if (!passed(sendRadio("$$00118readpara", kRadioReadAttempts)))
+        return false;
+    std::optional<RadioReading> reading;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        reading = m_radioReading;
+    }
+    if (!reading || !reading->frequency) {
+        setLastError(CLoadStr(Text::ComNavRadioUnreadable));
+        return false;
+    }
+    G2DataRadioConfig& radio = radioConfig();
+    radio.Reset();
+    radio.frequency = *reading->frequency;
+    radio.frequencyValid = true;
+    radio.protocols.Add(2, u"TT450S"_s);
+    radio.protocols.Add(3, u"Transparent"_s);
+    // Mac and Ledmore are offered to rovers only.
+    if (settings().rover) {
+        radio.protocols.Add(4, u"Ledmore"_s);
+        radio.protocols.Add(1, u"Mac"_s);
+    }
+    radio.protocols.Select(reading->protocol);
+    radio.powers.Add(0, u"500 mW"_s);
+    radio.powers.Add(1, u"1 W"_s);
+    radio.powers.Add(2, u"2 W"_s);
+    radio.powers.Select(reading->power);
+    return true;
+}
+
+QByteArray G2ComNav::radioSetup(bool rover)
+{
+    constexpr double kHundredHertz = 0.01;
+    const G2DataRadioConfig& radio = radioConfig();
+    const int protocol = radio.protocols.GetSelected();
+    const int power = radio.powers.GetSelected();
+    // The sentence has seven digits of 100 Hz for the frequency and one for each choice.
+    const double hundreds = std::round(radio.frequency * kHundredHertz);
+    if (!radio.frequencyValid || !(hundreds > 0 && hundreds <= 9999999) || protocol < 0 || protocol > 9 ||
+        power < 0 || power > 9)
+        return {};
+    return "$$0000A" + QByteArray::number(hundreds, 'f', 0).rightJustified(7, ' ') +
+           QByteArray::number(rover ? 1 : 0) + QByteArray::number(protocol) + QByteArray::number(power);
+}
+
+bool G2ComNav::programRadio(bool rover)
+{
+    const QByteArray setup = radioSetup(rover);
+    if (setup.isEmpty()) {
+        // Nothing was read that the radio could be given back.
+        setLastError(CLoadStr(Text::ComNavRadioUnreadable));
+        return false;
+    }
+    return passed(sendRadio(setup));
 }
 
 int G2ComNav::startSerialLink()
@@ -61,15 +119,20 @@ int G2ComNav::startRadioLink(LinkOperation operation, bool& proceed)
     switch (operation) {
     case LinkOperation::Rover:
     case LinkOperation::Base: {
-        if (!passed(sendRadio("$$00118readpara", kRadioReadAttempts)))
+        // The radio is given back the settings it holds, as a rover or as a base.
+        if (!readRadio())
             return 1;
-        const int failed = int(sendRadio(radioSetup(operation == LinkOperation::Rover))) +
+        const int failed = int(!programRadio(operation == LinkOperation::Rover)) +
                            int(SendCommandLine("interfacemode com2 auto auto on"));
         proceed = failed == 0;
         return failed;
     }
-    case LinkOperation::ReadRadio: return int(sendRadio("$$00118readpara", kRadioReadAttempts));
-    case LinkOperation::ProgramRadio: return int(sendRadio(radioSetup(settings().rover)));
+    case LinkOperation::ReadRadio:
+        SetWaitText(CLoadStr(Text::LinkStageReadingRadio));
+        return readRadio() ? 0 : 1;
+    case LinkOperation::ProgramRadio:
+        SetWaitText(CLoadStr(Text::LinkStageProgrammingRadio));
+        return programRadio(settings().rover) ? 0 : 1;
     }
     return 1;
 }
@@ -107,6 +170,7 @@ int G2ComNav::startModemLink(LinkOperation operation, bool& proceed)
             *this, {"set datalink radio off", "set datalink gprs on", "tst connect com2 gprs",
                     "tst setgprs " + latin(modem.apn) + ' ' + latin(modem.user) + ' ' + latin(modem.password),
                     "interfacemode gprs auto auto on"});
+        SetWaitText(CLoadStr(Text::LinkStageTestingInternet));
         m_sourceTable.DeleteAllAndRemoveAll();
         failed += GetSourceTable() ? 0 : 1;
         // The mount point is connected by ConnectMountpoint once the user has chosen it.
@@ -182,8 +246,11 @@ bool G2ComNav::StartRoverLink(LinkOperation operation)
     case CorrectionLink::Internet: failed += startInternet(proceed); break;
     default: break;
     }
-    if (proceed)
+    if (proceed) {
+        if (operation == LinkOperation::Rover || operation == LinkOperation::Base)
+            SetWaitText(CLoadStr(Text::LinkStageStartingLink));
         failed += startLinkRole(operation) ? 0 : 1;
+    }
     (void)StartOutput();
     m_linkActive = true;
     return failed == 0;

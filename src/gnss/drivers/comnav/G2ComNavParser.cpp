@@ -192,8 +192,13 @@ void G2ComNav::parseVersion(QByteArrayView line)
     QString serial = m_hardware.information[0];
     while (serial.startsWith(u'0'))
         serial.remove(0, 1);
-    const QMutexLocker lock(&m_fieldsMutex);
-    m_serial = serial;
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_serial = serial;
+    }
+    // The network server knows a base by its serial number.
+    if (!settings().rover && !serial.isEmpty())
+        emit serverBaseIdReported(serial);
 }
 
 void G2ComNav::parseBaseline(QByteArrayView line)
@@ -216,13 +221,19 @@ void G2ComNav::parseRadio(QByteArrayView line)
     if (line.size() <= kPowerAt)
         return;
     bool ok = false;
-    const double frequency = line.sliced(kFrequencyAt, kFrequencyDigits).trimmed().toDouble(&ok);
+    const double frequency =
+        line.sliced(kFrequencyAt, kFrequencyDigits).trimmed().toDouble(&ok) * kHundredHertz;
     if (ok)
-        m_working.radio.frequency = frequency * kHundredHertz;
+        m_working.radio.frequency = frequency;
     static constexpr const char* kProtocols[] = {"", "Mac", "TT450S", "Transparent", "Ledmore"};
     constexpr double kPowers[] = {500.0, 1000.0, 2000.0};
     const int protocol = line[kProtocolAt] - '0';
     const int power = line[kPowerAt] - '0';
+    {
+        const QMutexLocker lock(&m_fieldsMutex);
+        m_radioReading = RadioReading{
+            .frequency = ok ? std::optional(frequency) : std::nullopt, .protocol = protocol, .power = power};
+    }
     if (protocol >= 0 && protocol < int(std::size(kProtocols)))
         m_working.radio.firstValue = QString::fromLatin1(kProtocols[protocol]);
     if (power >= 0 && power < int(std::size(kPowers)))

@@ -10,4 +10,5 @@ inline constexpr TextId ComNavPowerNotPresent{47301, "Not Present"};
 inline constexpr TextId ComNavNoBaseOverInternet{
     47302, "This receiver's base sends its corrections over the controller's internet connection only as a "
            "caster's server."};
+inline constexpr TextId ComNavRadioUnreadable{47303, "The receiver's radio did not tell its settings."};
 } // namespace Text
