@@ -5,6 +5,7 @@
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
+#include "ui/controls/CGridCtrl.h"
 
 namespace {
 
@@ -120,6 +121,32 @@ TEST_F(Journey, ReceiverJavadLogsRawDataIntoTheFileNamed)
     startLogging(ui, u"SITE1"_s, u"500 ms"_s);
     EXPECT_EQ(startingWith(receiver.commands().mid(before), {"%ack%create", "%ack%em,/cur/log"}),
               (QList<QByteArray>{"%ack%create,/log/SITE1", "%ack%em,/cur/log,/msg/def:0.500000"}));
+    ui.closeAll();
+    disconnectBySelection(ui);
+}
+
+/// The second-generation receiver of text commands lists the files on its disk by name and size, its listing
+/// giving no dates, and deletes the one chosen or all of them.
+TEST_F(Journey, ReceiverKerrow2ListsAndDeletesTheFilesOnItsDisk)
+{
+    SimulatedKerrow receiver(kReceiverPort, "BT01>");
+    bootWithProject();
+    connectAndOpenRawLogging(ui, 0x00010004);
+    ui.tap(u"Files"_s);
+    ui.expectTitle(u"Receiver Files"_s);
+    // 2047 bytes make one whole kilobyte, 204800 two hundred.
+    for (const QString& shown : {u"old.sbf"_s, u"1 kB"_s, u"base.sbf"_s, u"200 kB"_s})
+        EXPECT_TRUE(ui.shows(shown)) << shown.toStdString();
+    EXPECT_FALSE(ui.shows(u"Date"_s)) << "no column the listing leaves empty";
+
+    receiver.clearCommands();
+    ui.grid().setSelectedRow(0);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete old.sbf from the receiver?"_s, u"Yes"_s);
+    ui.tap(u"Delete All"_s);
+    ui.answer(u"Delete all files from the receiver?"_s, u"Yes"_s);
+    EXPECT_EQ(startingWith(receiver.commands(), {"exeRemoveFile"}),
+              (QList<QByteArray>{"exeRemoveFile, DSK1, old.sbf", "exeRemoveFile, DSK1, all"}));
     ui.closeAll();
     disconnectBySelection(ui);
 }

@@ -128,7 +128,8 @@ constexpr G2ModelRow kerrowReceiver(quint32 code, const char* name)
                    CorrectionFormat::Automatic,
         .rtcmSets = 7,
         .modemModels = 2,    // GSM
-        .modemModes = 0x39E, // a data call, TCP client and server, NTRIP client and servers, dynamic DNS
+        .modemModes = 0x38E, // a data call, TCP client and server, NTRIP client, an NTRIP version 2 server,
+                             // dynamic DNS
         .modemOptions = ModemOption::Pin | ModemOption::HostNames,
         .rawFormats = 1,
         .rawFileNameLimit = kDiskNameLimit,

@@ -1,6 +1,7 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/DriverFixture.h"
 #include "gnss/drivers/kerrow2/G2Kerrow2.h"
+#include "gnss/profiles/G2ModelTable.h"
 #include "support/Testing.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedKerrow.h"
@@ -296,6 +297,38 @@ TEST_F(Kerrow2, ServesRoversFromItsModemAndSaysWhere)
     ASSERT_TRUE(eventually([&] { return driver().GetData(data) && !data.correction.address.isEmpty(); }));
     EXPECT_EQ(data.correction.address, u"10.20.30.40"_s) << "the cellular interface's address";
     EXPECT_EQ(data.correction.port, 9001);
+}
+
+/// Its modem serves a caster only as an NTRIP version 2 server: the modem page offers no version 1 server,
+/// and a base whose profile still names one does not start with nothing set up to take its corrections.
+TEST_F(Kerrow2, ServesACasterFromItsModemOnlyAsAVersion2Server)
+{
+    settings.rover = false;
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.profile.Mobile.Mode = 16;
+    settings.profile.NTRIP.IPAddress = u"caster.example"_s;
+    settings.profile.NTRIP.Port = 2101;
+    settings.profile.NTRIP.Username = u"base"_s;
+    settings.profile.NTRIP.Password = u"pw"_s;
+    settings.profile.NTRIP.CasterMountpoint = u"MNT"_s;
+    settings.reference = G2DataPosGeod{.latitude = 49.0, .longitude = -117.0, .height = 600.0};
+    const auto rows = G2ModelTable::rows();
+    const auto row = std::ranges::find(rows, kModel, &G2ModelRow::code);
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->modemModes & (16 | 512), 512U);
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Base));
+    EXPECT_FALSE(driver().isLinkActive());
+    for (const QByteArray& command : simulated.commands())
+        EXPECT_FALSE(command.startsWith("setRTCMv3Output")) << command.toStdString();
+
+    manager.driver()->settings().profile.Mobile.Mode = G2Kerrow2::kNtripServer;
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Base));
+    const QList<QByteArray> sent = simulated.commands();
+    EXPECT_TRUE(sent.contains("setNTRIPSettings, NTR1, Server, caster.example, 2101, base, pw, MNT, v2"));
+    EXPECT_TRUE(sent.contains("setRTCMv3Output, NTR1, RTCM1004+RTCM1006+RTCM1012+RTCM1033+RTCM1230"));
 }
 
 TEST_F(Kerrow2, SendsTheRtcm2MessagesOfEachSet)

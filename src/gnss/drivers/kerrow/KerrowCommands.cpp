@@ -144,6 +144,8 @@ void readDiskInfo(QByteArrayView text, G2DataFileList& files)
         return ok ? std::optional<qint64>(qint64(value / kKilo)) : std::nullopt;
     };
     if (disk) {
+        // Its listing gives each file's name and size, no date.
+        files.columns = G2DataFileList::Name | G2DataFileList::Size;
         files.freeKb = size(5);
         files.totalKb = size(7);
         files.files.clear();

@@ -553,10 +553,10 @@ bool G2Kerrow2::StartBase(const G2DataPosGeod& position, const QString& stationI
     case CorrectionLink::Modem:
         switch (settings().profile.Mobile.Mode) {
         case kDataCall: port = "DCL1"; break;
-        case kNtripServer1:
         case kNtripServer: port = "NTR1"; break;
         case kTcpServer:
         case kDynamicDns: port = "IPS1"; break;
+        // Nothing else set up a caster or a server to take the corrections.
         default: return false;
         }
         break;

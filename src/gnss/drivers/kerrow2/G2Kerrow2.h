@@ -65,7 +65,6 @@ public:
     static constexpr int kDataCall = 2;
     static constexpr int kTcpClient = 4;
     static constexpr int kNtripClient = 8; ///< its mount point is connected by ConnectMountpoint
-    static constexpr int kNtripServer1 = 16;
     static constexpr int kTcpServer = 128;
     static constexpr int kDynamicDns = 256;
     static constexpr int kNtripServer = 512;
