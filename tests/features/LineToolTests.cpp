@@ -3,6 +3,7 @@
 #include "features/linework/CLinePartitionToolbar.h"
 #include "features/linework/LinePartition.h"
 #include "measure/offsettool/COffsetToolbar.h"
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
@@ -289,6 +290,38 @@ TEST_F(LineTools, AClosedOutlineOfADrawingBecomesAClosedFigureThroughEachCornerO
     EXPECT_EQ(walls->nodes.back().point.name, walls->nodes.front().point.name);
     EXPECT_EQ(walls->nodes[2].point.plan(), (Coord2{10, 10}));
     ui.tap(u"Leave"_s);
+}
+
+// Two lines of a drawing's KERB layer meet at N0 E10. Stored one after the other they become two figures
+// coded KERB, the code the library has for the layer, and share the point at their common corner: three
+// points.
+TEST_F(LineTools, LinesOfADrawingMeetingAtACornerShareItsPointAndTakeTheLayersCode)
+{
+    ui.run([] { AutomapCollectionTY::instance().AddFeatureCode(u"KERB"_s); });
+    const auto toFigure = [this](Coord2 from, Coord2 to) {
+        ui.run([&] {
+            CFigures::instance().setCurrentLinework(u"KERB"_s, {{Pnt{.north = from.north, .east = from.east}},
+                                                                {Pnt{.north = to.north, .east = to.east}}});
+        });
+        ui.tap(u"To Figure"_s);
+    };
+    toFigure({0, 0}, {0, 10});
+    ui.answer(u"The line is now figure 1, through 2 new points."_s);
+    ui.tap(u"Leave"_s);
+    toFigure({0, 10}, {10, 10});
+    ui.answer(u"already stored"_s, u"Yes"_s);
+    ui.answer(u"The line is now figure 2, through 1 new points."_s);
+    ui.tap(u"Leave"_s);
+
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 3);
+    const FigInfo* first = CFigures::instance().FindFigure(1);
+    const FigInfo* second = CFigures::instance().FindFigure(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->code, u"KERB"_s);
+    EXPECT_EQ(second->code, u"KERB"_s);
+    ASSERT_EQ(second->nodes.size(), 2u);
+    EXPECT_EQ(second->nodes.front().point.name, first->nodes.back().point.name);
+    EXPECT_EQ(second->nodes.back().point.plan(), (Coord2{10, 10}));
 }
 
 // A line of a drawing is no project figure: the offset strip opens on it, without asking for a line. Due

@@ -4,6 +4,7 @@
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "platform/landxml/XmlWriter.h"
 #include "raw/CommonJob.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseApp.h"
@@ -349,6 +350,24 @@ TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
     EXPECT_EQ(scan.maxDistance, 0);
     ASSERT_EQ(scan.defPoints.size(), 1u);
     EXPECT_EQ(survey.setups[1].scans.at(0).name, u"2_1"_s);
+}
+
+// The survey gives a station with a height by northing, easting and height, and one without by its northing
+// and easting alone: no height of 0.
+TEST_F(ReplayJourney, TheExportedSurveyGivesAStationItsHeightOnlyWhenItHasOne)
+{
+    bootWithProject();
+    measureTheTree();
+    CTDSRaw& raw = CTDSRaw::instance();
+    for (const char* line :
+         {"SC,TY0,FIa,XX,HS1,VS1", "OC,OP9,N 5100.0000,E 2100.0000,--", "SC,TY0,FIb,XX,HS1,VS1"})
+        raw.WriteRawLine(QString::fromUtf8(line));
+    ASSERT_TRUE(raw.ProcessForExport());
+    XmlWriter out;
+    ProjectModel::instance().document.hexSurvey.toXml(out);
+    const QString xml = QString::fromUtf8(out.data());
+    EXPECT_TRUE(xml.contains(u">5000 2000 100</InstrumentPoint>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u">5100 2100</InstrumentPoint>"_s)) << xml.toStdString();
 }
 
 TEST_F(ReplayJourney, OpeningNumbersOnFromTheLastShotEvenOneWhoseAnglesCannotBeRead)

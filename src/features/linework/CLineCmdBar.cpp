@@ -6,13 +6,13 @@
 #include "features/linework/FigureTexts.h"
 #include "features/linework/icons.h"
 #include "features/linework/texts.h"
+#include "model/automap/AutomapCollectionTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapPrompt.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/Tool.h"
-#include "services/TraverseCtrlBase.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CBtn.h"
 #include "ui/dialogs/CPrompt.h"
@@ -303,20 +303,22 @@ void CLineCmdBar::OnDrawingToFigure()
     if (closing)
         drawn.pop_back();
     PointStoreBase& store = PointStoreBase::instance();
-    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
-    FigInfo made{.code = CTYBaseApp::instance().GetTopoCode()};
+    // The layer names the code when the feature library knows it; else the line takes the current code.
+    const AutomapCollectionTY* library = AutomapCollectionTY::find();
+    FigInfo made{.code = library && library->FindFeatNotDefault(line->name)
+                             ? line->name
+                             : CTYBaseApp::instance().GetTopoCode()};
     int stored = 0;
     for (const FigureNode& node : drawn) {
-        const QString next = traverse ? traverse->GetNextPointId() : QString();
+        // A corner where a point lies already, such as the end of a line of the drawing stored before, may be
+        // that point: the point store asks.
         Pnt point = Pnt::at(node.point.coords());
-        point.name = store.NextFreePointName(next.isEmpty() ? QStringLiteral("1") : next);
-        if (!store.StorePoint(point, {.role = SurveyRole::Entered})) {
+        if (!store.StorePickedPoint(point)) {
             Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdDrawingNotStored).arg(point.name));
             return;
         }
-        ++stored;
-        if (traverse)
-            traverse->SetNextPointId(point.name);
+        if (point.link.isEmpty())
+            ++stored;
         made.nodes.push_back({store.GetPoint(point.name)->getPnt(), node.type});
     }
     if (circle) {

@@ -259,7 +259,8 @@ bool CSvPnts::StorePickedPoint(Pnt& point, const QString& note)
 
     TraverseCtrlBase& setup = TraverseCtrlBase::instance();
     point.link.clear();
-    point.name = NextFreePointName(setup.GetNextPointId());
+    const QString next = setup.GetNextPointId();
+    point.name = NextFreePointName(next.isEmpty() ? u"1"_s : next);
     if (!note.isEmpty())
         point.note = note;
     if (const QString refusal = pointNameMessage(point.name); !refusal.isEmpty()) {

@@ -876,7 +876,8 @@ void RawReplay::feedSurvey(RawLine& line)
         setup.id = static_cast<int>(hex->setups.size()) + 1;
         const Pnt station = pointOf(line);
         setup.stationName = station.name;
-        setup.position = {station.north, station.east, station.Is2d() ? 0.0 : station.elev};
+        // A station without a height is written by its plan position alone.
+        setup.position = station.coords();
         setup.instrumentHeight = defined(m_instrumentHeight) ? m_instrumentHeight : 0;
         hex->setups.push_back(std::move(setup));
     } else if (code == u"BK" && !hex->setups.empty()) {
