@@ -694,7 +694,12 @@ TEST_F(JournalTest, RunsFindAPointsQualityAndTheNamesThatShotsUse)
                     "--GNSS Statistics RT: Obs=120,Solution=Fixed,PDOPMax=1.80,SVMin=9,StdDevH=0.010\n"
                     "GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--\n"
                     "--GNSS Statistics RT: Obs=5,Solution=Float,PDOPMax=4.00,SVMin=5\n"
-                    "GS,PNG2,N 1.0000,E 2.0000,EL3.0000,--\n");
+                    "GS,PNG2,N 1.0000,E 2.0000,EL3.0000,--\n"
+                    "BP,PNB1,LA49.00000000000,LN-117.00000000000,HT500.0000,SG0\n"
+                    "GS,PNB1,N 1.0000,E 2.0000,EL3.0000,--\n"
+                    "--GNSS Statistics RT: Not Active\n"
+                    "--GNSS Statistics PP: File=a.t01,Time=1.0min,SVMin=6\n"
+                    "GS,PNP1,N 1.0000,E 2.0000,EL3.0000,--\n");
     use(false);
     EXPECT_EQ(raw.GetReferencedNames(), (QStringList{u"1"_s, u"2"_s, u"100"_s}));
     const std::optional<RawReplay::Quality> quality = raw.GetPointOfInterestStats(u"G1"_s);
@@ -703,6 +708,15 @@ TEST_F(JournalTest, RunsFindAPointsQualityAndTheNamesThatShotsUse)
     EXPECT_EQ(quality->satellitesMin, 9);
     EXPECT_DOUBLE_EQ(quality->pdopMax, 1.8);
     EXPECT_FALSE(raw.GetPointOfInterestStats(u"G3"_s));
+    // A base has no real-time note of its own, a post-processed point says "Not Active": neither takes
+    // the Float of G2 before them.
+    for (const QString& name : {u"B1"_s, u"P1"_s}) {
+        const std::optional<RawReplay::Quality> none = raw.GetPointOfInterestStats(name);
+        ASSERT_TRUE(none) << name.toStdString();
+        EXPECT_EQ(none->solution, QString()) << name.toStdString();
+        EXPECT_EQ(none->satellitesMin, 0) << name.toStdString();
+        EXPECT_EQ(none->pdopMax, 0) << name.toStdString();
+    }
 }
 
 TEST_F(JournalTest, TheTargetIsNotedOnlyWhenItChanges)

@@ -528,6 +528,8 @@ void RawReplay::onPointQuality(RawLine& line)
         m_quality = m_last;
         m_quality.found = true;
     }
+    // The note before a GNSS point is that point's: a point stored without one, as a base is, has none.
+    m_last = {};
 }
 
 // Points and shots
@@ -771,6 +773,8 @@ void RawReplay::onNote(RawLine& line)
     static const QString kStatistics = u"GNSS Statistics RT: "_s;
     static const QString kAveraging = u"Coordinate Averaging"_s;
     if (m_pointOfInterestMode && text.startsWith(kStatistics, Qt::CaseInsensitive)) {
+        // Each note tells of its own point alone: "Not Active" leaves it without a real-time quality.
+        m_last = {};
         for (const QStringView item : QStringView(text).mid(kStatistics.size()).split(u',')) {
             const qsizetype equals = item.indexOf(u'=');
             if (equals < 0)
