@@ -19,6 +19,8 @@
 
 #include <QtEndian>
 
+#include <thread>
+
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -40,6 +42,19 @@ QByteArray hemisphereEpoch(int second)
 
 /// Ends at once the waits for the commands that `receiver` leaves unanswered, as the ones whose replies the
 /// receiver sends to another of its ports.
+/// A fake clock whose long pauses also give a real moment, so that what the receiver sent in one breath (a
+/// card's whole listing) is read before the driver's quiet spell after it is over.
+class ListingClock : public FakeClock {
+public:
+    void pause(Duration duration, const std::function<bool()>& interrupted = {}) override
+    {
+        FakeClock::pause(duration, interrupted);
+        constexpr Duration kLong = std::chrono::milliseconds(500);
+        if (duration >= kLong)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+
 void expireUnansweredWaits(FakeClock& clock, const SimulatedHemisphere& receiver)
 {
     clock.expireWaitsWhen([&receiver] {
@@ -85,7 +100,7 @@ TEST_F(Journey, ReceiverHemisphere)
 /// records, says when no card answers, lists the card's files, and stops and starts the recording there.
 TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
 {
-    FakeClock clock;
+    ListingClock clock;
     SimulatedHemisphere receiver(kReceiverPort);
     // The commands whose replies go to the card's port are answered nowhere.
     expireUnansweredWaits(clock, receiver);
