@@ -2,6 +2,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
+#include "support/simulators/SimulatedHollin.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
@@ -147,6 +148,30 @@ TEST_F(Journey, ReceiverKerrow2ListsAndDeletesTheFilesOnItsDisk)
     ui.answer(u"Delete all files from the receiver?"_s, u"Yes"_s);
     EXPECT_EQ(startingWith(receiver.commands(), {"exeRemoveFile"}),
               (QList<QByteArray>{"exeRemoveFile, DSK1, old.sbf", "exeRemoveFile, DSK1, all"}));
+    ui.closeAll();
+    disconnectBySelection(ui);
+}
+
+/// A start that the receiver refuses says the receiver's reason before the screen says that logging did not
+/// start: 20 Hz (50 ms) on a second-generation key-path receiver without the upgrade for it.
+TEST_F(Journey, ReceiverHollin2SaysWhyItDidNotStartLogging)
+{
+    SimulatedHollin receiver(kReceiverPort);
+    receiver.setValue("DEVICE.RECORD.STATUS", "508");
+    bootWithProject();
+    connectAndOpenRawLogging(ui, 0x02000004);
+    ui.type(u"File name"_s, u"SITE1"_s);
+    ui.choose(u"Logging rate"_s, u"50 ms"_s);
+    const qsizetype before = receiver.commands().size();
+    ui.tap(u"Start"_s);
+    ui.answer(u"Logging at 10 Hz and 20 Hz needs a receiver upgrade."_s);
+    ui.answer(u"did not start logging"_s);
+    EXPECT_TRUE(ui.isEnabled(u"Start"_s));
+    EXPECT_EQ(startingWith(receiver.commands().mid(before),
+                           {"SET,DEVICE.RECORD.INTERVAL", "SET,DEVICE.RECORD.STARTRECORD",
+                            "SET,DEVICE.RECORD.STOPRECORD"}),
+              (QList<QByteArray>{"SET,DEVICE.RECORD.INTERVAL,20HZ", "SET,DEVICE.RECORD.STARTRECORD",
+                                 "SET,DEVICE.RECORD.STOPRECORD"}));
     ui.closeAll();
     disconnectBySelection(ui);
 }

@@ -70,6 +70,8 @@ void G2Base::shutDown()
 
 bool G2Base::StartLogging(const QString& file, int rate, int format)
 {
+    // The receiver's reason for a refusal, when it gives one, is this start's alone.
+    m_lastError.clear();
     if (!StartRawLogging(file.toLatin1(), rate, format))
         return false;
     m_logging = LoggingState::On;

@@ -266,6 +266,9 @@ void CGPSDlgLogCtrl::OnStartStop()
         if (named && !ValidateFileName(m_fileName))
             return;
         if (!driver->StartLogging(named ? m_fileName : QString(), stored.Rate, m_format)) {
+            // The receiver's own reason first (a name it has already, a rate it needs an upgrade for).
+            if (const QString reason = driver->lastError(); !reason.isEmpty())
+                showMessage(reason);
             showMessage(Text::LoggingStartFailed);
         } else if (!m_model.loggingState) {
             stored.Active = true;
