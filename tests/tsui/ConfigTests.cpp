@@ -6,6 +6,7 @@
 #include "tsui/config/CT2CfgSearchDlg.h"
 #include "tsui/config/CT2CfgToleranceDlg.h"
 #include "tsui/config/CT2SettingDlg.h"
+#include "ui/bluetooth/CBTDeviceCollection.h"
 
 namespace {
 
@@ -254,6 +255,30 @@ TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
     ui.open(hexadecimal);
     EXPECT_EQ(ui.value("Channel"), "A");
     ui.tap("OK");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenConfig, ConnectingUsesTheBluetoothDeviceOnTheScreen)
+{
+    CBTDeviceCollection known;
+    settingsFile.attach(SettingsSection::BTDevices, known);
+    CBTDevice robot;
+    ASSERT_TRUE(robot.Set(u"Robot"_s, u"Robot"_s, u"0x001122334455"_s));
+    ASSERT_TRUE(known.Add(robot));
+    CT2CfgMakeDlg dialog;
+    ui.open(dialog);
+    ui.choose("Port", "Bluetooth");
+    // The only device known is shown at once; the surveyor has no reason to choose it again.
+    ASSERT_EQ(ui.value("Bluetooth device"), "Robot");
+    ui.tap("Connect");
+    ui.answer("could not be opened", "Continue");
+    const COMSetting link = driver.GetPortSetting(LinkIndex::Primary);
+    EXPECT_EQ(link.Port, -1);
+    EXPECT_EQ(link.BluetoothUserName, "Robot");
+    EXPECT_EQ(link.BluetoothAddress, "0x001122334455");
 }
 
 } // namespace

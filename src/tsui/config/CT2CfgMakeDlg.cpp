@@ -212,11 +212,21 @@ void CT2CfgMakeDlg::portChosen()
 
 void CT2CfgMakeDlg::deviceChosen(bool secondary)
 {
+    takeShownDevice(secondary);
+    writeLinks();
+}
+
+void CT2CfgMakeDlg::takeShownDevice(bool secondary)
+{
     CComboEx& list = secondary ? *m_secondDevice : *m_device;
     const CBTDeviceCollection* known = devices();
     const CBTDevice* device = known ? known->GetAt(list.GetSelItemData()) : nullptr;
     (secondary ? m_secondary : m_primary).SetFromDevice(device, known);
-    writeLinks();
+}
+
+bool CT2CfgMakeDlg::showsSecondDevice() const
+{
+    return (m_model == TsModel::VarnetVR1 || m_model == TsModel::PellamPR1) && m_secondary.Port < 0;
 }
 
 void CT2CfgMakeDlg::findDevice(bool secondary)
@@ -272,7 +282,7 @@ void CT2CfgMakeDlg::UpdateControls()
 
     const bool secondLink = m_model == TsModel::VarnetVR1;
     form().setRowVisible(m_secondPort, secondLink);
-    const bool secondDevice = (secondLink || m_model == TsModel::PellamPR1) && m_secondary.Port < 0;
+    const bool secondDevice = showsSecondDevice();
     form().setRowVisible(m_secondDevice, secondDevice);
     if (secondDevice)
         fillDevices(*m_secondDevice, m_secondary);
@@ -291,6 +301,11 @@ void CT2CfgMakeDlg::OnOK()
     }
     driver().Disconnect();
     driver().SelectModel(m_model);
+    // The link goes to the device on the screen, also when it was shown first and never chosen.
+    if (m_primary.Port == kBluetooth)
+        takeShownDevice(false);
+    if (showsSecondDevice())
+        takeShownDevice(true);
     writeLinks();
     if (driver().Connect())
         return CZVDialog::OnCancel();

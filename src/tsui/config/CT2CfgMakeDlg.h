@@ -30,6 +30,8 @@ private:
     void fillDevices(CComboEx& list, const COMSetting& setting);
     void portChosen();
     void deviceChosen(bool secondary);
+    void takeShownDevice(bool secondary);
+    [[nodiscard]] bool showsSecondDevice() const;
     void findDevice(bool secondary);
     void writeLinks();
     void applyModel();
