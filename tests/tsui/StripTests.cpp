@@ -552,22 +552,25 @@ TEST_F(ScreenStrip, TotalStationFace)
     ui.run([this] { strip.commands().toggleAtr(); });
     EXPECT_FALSE(driver.state().atrOn);
 
-    // The left and right buttons sweep their own way, whichever way the profile's search turns first.
-    driver.GetTsProfile().search.Mode = SearchMode::PowerRight;
+    // The left and right buttons sweep their own way, whichever way the profile's search turns first: the
+    // right-first search sweeps "1,1" first, so a sweep to the left is "-1,1" in either profile.
     robot.failRequest(9037, 8710); // no prism in view: the search sweeps
-    for (const auto& [button, sweep] : {std::pair{"Search for the prism to the left", "-1,1"},
-                                        {"Search for the prism to the right", "1,1"}}) {
-        robot.clearCommands();
-        ui.tap(button);
-        ui.settle();
-        QByteArrayList searches;
-        for (const QByteArray& command : robot.commands())
-            if (command.contains("9051,9051:"))
-                searches << command.split(':').last();
-        EXPECT_THAT(searches, testing::ElementsAre(sweep))
-            << button << robot.commands().join(" ").toStdString();
-        if (ui.title() != "")
-            ui.tap("OK");
+    for (const SearchMode first : {SearchMode::PowerRight, SearchMode::PowerLeft}) {
+        driver.GetTsProfile().search.Mode = first;
+        for (const auto& [button, sweep] : {std::pair{"Search for the prism to the left", "-1,1"},
+                                            {"Search for the prism to the right", "1,1"}}) {
+            robot.clearCommands();
+            ui.tap(button);
+            ui.settle();
+            QByteArrayList searches;
+            for (const QByteArray& command : robot.commands())
+                if (command.contains("9051,9051:"))
+                    searches << command.split(':').last();
+            EXPECT_THAT(searches, testing::ElementsAre(sweep))
+                << button << " first " << static_cast<int>(first) << robot.commands().join(" ").toStdString();
+            if (ui.title() != "")
+                ui.tap("OK");
+        }
     }
 
     // Found, the instrument locks on: the buttons say so, and one tap stops tracking without a search.
