@@ -227,6 +227,37 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
 // when it changes. With the round prism (number 0) on the backsight and the 360 prism (number 3, 23.1 mm)
 // on the foresight, each side's prism number must reach it before that side's distance: the check of the
 // backsight selects 0 ("%R1Q,17008,17008:0"), and the side shot after it 3 ("%R1Q,17008,17008:3").
+// A backsight that gave no distance is measured again in the same mode: the shot that follows is still to the
+// backsight's target, 1.2 high, and not to the foresight's 1.8 that a failed shot hands the driver back to.
+TEST_F(Strip, ABacksightMeasuredAgainAfterAFailedShotKeepsItsTargetHeight)
+{
+    connectStation();
+    CTargetCollection& targets = driver.targets();
+    targets.setCurrentIndex(TargetSide::Backsight, targets.currentIndex(TargetSide::Foresight) == 0 ? 1 : 0);
+    driver.SetTargetHeight(1.2, TargetSource::Backsight);
+    driver.SetTargetHeight(1.8, TargetSource::Foresight);
+    ui.run([this] { strip.SetMeasureMode(MeasureMode::CheckBacksight); });
+    std::vector<double> heights;
+    QObject::connect(&strip, &CT2DialogBar::shotShown,
+                     [&heights](const Shot& shot) { heights.push_back(shot.targetHeight); });
+
+    station.setFault(SimulatedTotalStation::Fault::NoReturn);
+    clock.expireWaitsAfter(150ms);
+    ui.tap("Measure");
+    ui.answer("", "OK");
+    clock.keepWaits();
+    EXPECT_EQ(driver.targetSource(), TargetSource::Backsight)
+        << "the mode's side comes back for the next shot";
+
+    station.setFault(SimulatedTotalStation::Fault::None);
+    station.sight(45, 88, 50);
+    ui.tap("Measure");
+    ui.expectTitle("Check Backsight");
+    EXPECT_TRUE(ui.shows("HR 1.200m"));
+    ui.tap("OK");
+    EXPECT_THAT(heights, testing::ElementsAre(testing::DoubleNear(1.2, 1e-9)));
+}
+
 TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
@@ -552,22 +583,25 @@ TEST_F(ScreenStrip, TotalStationFace)
     ui.run([this] { strip.commands().toggleAtr(); });
     EXPECT_FALSE(driver.state().atrOn);
 
-    // The left and right buttons sweep their own way, whichever way the profile's search turns first.
-    driver.GetTsProfile().search.Mode = SearchMode::PowerRight;
+    // The left and right buttons sweep their own way, whichever way the profile's search turns first: the
+    // right-first search sweeps "1,1" first, so a sweep to the left is "-1,1" in either profile.
     robot.failRequest(9037, 8710); // no prism in view: the search sweeps
-    for (const auto& [button, sweep] : {std::pair{"Search for the prism to the left", "-1,1"},
-                                        {"Search for the prism to the right", "1,1"}}) {
-        robot.clearCommands();
-        ui.tap(button);
-        ui.settle();
-        QByteArrayList searches;
-        for (const QByteArray& command : robot.commands())
-            if (command.contains("9051,9051:"))
-                searches << command.split(':').last();
-        EXPECT_THAT(searches, testing::ElementsAre(sweep))
-            << button << robot.commands().join(" ").toStdString();
-        if (ui.title() != "")
-            ui.tap("OK");
+    for (const SearchMode first : {SearchMode::PowerRight, SearchMode::PowerLeft}) {
+        driver.GetTsProfile().search.Mode = first;
+        for (const auto& [button, sweep] : {std::pair{"Search for the prism to the left", "-1,1"},
+                                            {"Search for the prism to the right", "1,1"}}) {
+            robot.clearCommands();
+            ui.tap(button);
+            ui.settle();
+            QByteArrayList searches;
+            for (const QByteArray& command : robot.commands())
+                if (command.contains("9051,9051:"))
+                    searches << command.split(':').last();
+            EXPECT_THAT(searches, testing::ElementsAre(sweep))
+                << button << " first " << static_cast<int>(first) << robot.commands().join(" ").toStdString();
+            if (ui.title() != "")
+                ui.tap("OK");
+        }
     }
 
     // Found, the instrument locks on: the buttons say so, and one tap stops tracking without a search.

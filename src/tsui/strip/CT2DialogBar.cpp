@@ -324,6 +324,10 @@ void CT2DialogBar::OnMeasure()
         const std::optional<Shot> shot = measureByMode(progress);
         driver().HideProgress();
         ProcessShot(shot);
+        // The shot has handed the driver back to the foresight; a mode still measuring the backsight takes
+        // its own target again, so that the next shot in it, after a failed one too, has the backsight's
+        // height.
+        ApplyTargetForMode(false, nullptr);
     }
     if (m_rebuildPending)
         Initialize();

@@ -56,8 +56,12 @@ void InstrumentCommands::runSearch(bool afterTracking, std::optional<bool> right
     }
     m_searching = true;
     refreshSearchFaces();
-    const bool found = station.Search(afterTracking ? SearchStart::TryTracking : SearchStart::Plain, progress,
-                                      right == false);
+    // The driver turns the profile's own way unless reversed; a side button sweeps its own side whichever
+    // way the profile turns first.
+    const bool profileTurnsRight = station.GetTsProfile().search.Mode == SearchMode::PowerRight;
+    const bool reverse = right && *right != profileTurnsRight;
+    const bool found =
+        station.Search(afterTracking ? SearchStart::TryTracking : SearchStart::Plain, progress, reverse);
     station.HideProgress();
     m_searching = false;
     if (!found && !station.ShowOperationError())
