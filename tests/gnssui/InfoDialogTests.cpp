@@ -1,4 +1,3 @@
-#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnssui/info/CGPSDlgDatumInfo.h"
 #include "gnssui/info/CGPSDlgInfo.h"
@@ -117,10 +116,7 @@ TEST_F(PositionInfo, OnALocalisedSiteShowsTheSiteCoordinates)
 {
     SimulatedReceiver receiver{kReceiverPort};
     bootWithProject();
-    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
-    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
-    local.name = u"R1"_s;
-    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    connectRoverLocalisedOnR1(receiver, kReceiverPort);
     int second = 0;
     const QStringList rows =
         rowsWhileStreaming([&] { receiver.epoch(stillEpochAt(++second)); },

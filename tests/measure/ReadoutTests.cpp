@@ -1,4 +1,3 @@
-#include "coord/localisation/CTransform.h"
 #include "gnss/data/G2Data.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnss/profiles/structProfileG2.h"
@@ -226,10 +225,7 @@ TEST_F(ReadoutStrip, OnALocalisedSiteTheGridPageShowsTheSiteCoordinates)
     constexpr int kReceiverPort = 7;
     SimulatedReceiver receiver{kReceiverPort};
     bootWithProject();
-    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
-    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
-    local.name = u"R1"_s;
-    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
+    connectRoverLocalisedOnR1(receiver, kReceiverPort);
     CObservationToolbar& strip = *CTYBaseMainFrame::instance().findStrip<CObservationToolbar>();
     const auto grid = [&strip] {
         const std::optional<int> index = strip.pages().FindPage(PageGroup::Reading, ReadoutPage::Distances);

@@ -1,8 +1,10 @@
 #include "support/app/RoverConnection.h"
 
+#include "coord/localisation/CTransform.h"
 #include "gnss/G2.h"
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "services/ProgramSettings.h"
+#include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenDriver.h"
 
 #include <QComboBox>
@@ -26,6 +28,14 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
     bool connected = false;
     receiver.streamWhile(epochAt, -50, [&] { connected = gnss.Connect(false, &error); });
     ASSERT_TRUE(connected) << error.toStdString();
+}
+
+void connectRoverLocalisedOnR1(SimulatedReceiver& receiver, int port)
+{
+    connectRoverWhileStreaming(receiver, port, {}, stillEpochAt);
+    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+    local.name = u"R1"_s;
+    ASSERT_TRUE(CTransform::instance().LocaliseOnSinglePoint(local, {49.0, -117.0, 600.0}, {}));
 }
 
 QStringList entriesOf(ScreenDriver& ui, const QString& label)

@@ -27,3 +27,7 @@ void connectRoverWhileStreaming(SimulatedReceiver& receiver, int port,
 /// `whileOpen` runs with the page open, which is closed again.
 [[nodiscard]] QStringList correctionLinksOffered(ScreenDriver& ui, InstrumentType kind, quint32 model,
                                                  const std::function<void()>& whileOpen = {});
+
+/// Connects the rover to `receiver`, standing still at its start (49 N, 117 W, 600 m), and localises the
+/// project on that spot as R1 at N 1000, E 2000, Z 100.
+void connectRoverLocalisedOnR1(SimulatedReceiver& receiver, int port);
