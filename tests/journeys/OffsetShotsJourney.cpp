@@ -273,12 +273,15 @@ TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
     ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane);
 
     // A mark on the wall 3 m above the station's ground, sighted without a prism.
-    station.sight({5010, 1005, 103}, 0);
-    ui.tap("Measure");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
-    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1005), HasElevation(103))));
+    const auto storeTheMarkAt = [&](Coord3 mark) {
+        station.sight(mark, 0);
+        ui.tap("Measure");
+        ui.expectTitle("Store Point");
+        const QString name = ui.value("Point");
+        ui.tap("Store");
+        EXPECT_THAT(stored(name), Optional(AllOf(IsAt(mark.north, mark.east), HasElevation(mark.elev))));
+    };
+    storeTheMarkAt({5010, 1005, 103});
     EXPECT_TRUE(QString::fromUtf8(projectFile(".raw")).contains(u"--VS,PA60,PB61"_s));
 
     // Counted from south, the circle's zero to the north is a backsight azimuth of 180: the wall is still
@@ -287,12 +290,7 @@ TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
         GetUtility().project.direction = DirectionFormat::SouthAzimuth;
         TraverseCtrl::instance().GetSetup().backsightAzimuth = 180;
     });
-    station.sight({5010, 995, 102}, 0);
-    ui.tap("Measure");
-    ui.expectTitle("Store Point");
-    const QString another = ui.value("Point");
-    ui.tap("Store");
-    EXPECT_THAT(stored(another), Optional(AllOf(IsAt(5010, 995), HasElevation(102))));
+    storeTheMarkAt({5010, 995, 102});
 }
 
 TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)

@@ -919,6 +919,20 @@ TEST_F(Journey, AnOffsetStakeNamesItsDesignPoint)
 
 namespace {
 
+/// Sets up on control with points 10 (N 1020) and 11 (N 1060), then turns the simulated instrument into one
+/// that locates the prism itself; its link stands in for that of the 3D distance meter. Its compensator is
+/// switched off before the boot.
+void setUpWithAnInstrumentThatLocatesThePrism(ScreenDriver& ui, SimulatedTotalStation& station,
+                                              const std::function<void(const QStringList&)>& menu)
+{
+    setUpOnControl(ui, station, menu, {{1020, 1000, 100}, {1060, 1000, 102}});
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
+        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
+        ASSERT_TRUE(T2::instance().IsAutoLocationOn() && T2::instance().CheckLink());
+    });
+}
+
 // With an instrument that locates the prism itself, Stake on a line tapped at 10 stakes point 10, in the
 // robot's projection mode, with no line dialog between. The simulated instrument's link stands in for that
 // of the 3D distance meter.
@@ -928,17 +942,14 @@ TEST_F(Journey, AnInstrumentThatLocatesThePrismStakesTheTappedPointOfALine)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
-                   {{1020, 1000, 100}, {1060, 1000, 102}});
+    setUpWithAnInstrumentThatLocatesThePrism(ui, station,
+                                             [this](const QStringList& captions) { menu(captions); });
     int fence = 0;
     ui.run([&] {
         for (const char* name : {"10", "11"})
             fence = CFigures::instance().AddPoint(
                 CSvPnts::instance().GetPoint(QString::fromLatin1(name))->getPnt(), FigureLineMode::Straight,
                 u"FENCE"_s, fence);
-        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
-        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
-        ASSERT_TRUE(T2::instance().IsAutoLocationOn() && T2::instance().CheckLink());
         CFigures::instance().SetCurrentNode({fence, 0});
     });
     ui.tap("Stake");
@@ -965,13 +976,8 @@ TEST_F(Journey, ExitLeavesTheStakingOfAnInstrumentThatLocatesThePrism)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
-                   {{1020, 1000, 100}, {1060, 1000, 102}});
-    ui.run([] {
-        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
-        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
-        ASSERT_TRUE(T2::instance().IsAutoLocationOn() && T2::instance().CheckLink());
-    });
+    setUpWithAnInstrumentThatLocatesThePrism(ui, station,
+                                             [this](const QStringList& captions) { menu(captions); });
     menu(QStringList{"Staking", "Stake Points"});
     ui.tap("OK");
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking(); }));

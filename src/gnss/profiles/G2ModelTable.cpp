@@ -198,25 +198,6 @@ constexpr G2ModelRow caretBoard(quint32 code, const char* name, bool singleBoard
             .elevationMask = 1};
 }
 
-/// A receiver of the key-path text commands: corrections from a receiver port, its internal radio, its GSM
-/// modem or the controller's internet link; the second generation's modem also serves rovers under a dynamic
-/// host name, and it takes sCMRx. Raw data is recorded under the name typed.
-constexpr G2ModelRow keyPathReceiver(quint32 code, const char* name, bool secondGeneration)
-{
-    return {.code = code,
-            .name = name,
-            .kinds = kRoverAndReference,
-            .linkKinds = 0x40F,
-            .formats = secondGeneration ? 0x300Fu : 0x200Fu,
-            .radioModels = 0x1000000,
-            .modemModels = 2,
-            .modemModes = secondGeneration ? 314u : 42u,
-            .modemOptions = secondGeneration ? kKeyPath2Modem : kKeyPathModem,
-            .rawFormats = 1,
-            .rawFileNameLimit = kRawNameLimit,
-            .rawRates = kRates50msTo60s};
-}
-
 /// A receiver of another make on the second-generation key-path board, with no radio or modem model of its
 /// own to choose; raw data is recorded under the name typed.
 constexpr G2ModelRow keyPathBoard(quint32 code, const char* name)
@@ -231,24 +212,35 @@ constexpr G2ModelRow keyPathBoard(quint32 code, const char* name)
             .rawRates = kRates50msTo60s};
 }
 
+/// A receiver of the key-path text commands: corrections from a receiver port, its internal radio, its GSM
+/// modem or the controller's internet link; the second generation's modem also serves rovers under a dynamic
+/// host name, and it takes sCMRx. Raw data is recorded under the name typed.
+constexpr G2ModelRow keyPathReceiver(quint32 code, const char* name, bool secondGeneration)
+{
+    G2ModelRow row = keyPathBoard(code, name);
+    row.formats = secondGeneration ? 0x300Fu : 0x200Fu;
+    row.radioModels = 0x1000000;
+    row.modemModels = 2;
+    row.modemModes = secondGeneration ? 314u : 42u;
+    row.modemOptions = secondGeneration ? kKeyPath2Modem : kKeyPathModem;
+    return row;
+}
+
 /// A receiver of the SIC commands: corrections from a receiver port, its own radio, its GSM modem from a
 /// caster or the controller's internet link; raw data recorded in its memory under the name typed. Those that
 /// take the 2.0 command set record their own format or RINEX 2 or 3 as chosen; the older sets record their
 /// own.
 constexpr G2ModelRow sicReceiver(quint32 code, const char* name, quint32 kinds, bool fileTypes)
 {
-    return {.code = code,
-            .name = name,
-            .kinds = kinds,
-            .linkKinds = 0x40F,
-            .formats = 0x300F,
-            .radioModels = 1,
-            .modemModels = 2,
-            .modemModes = 8,
-            .rawFormats = fileTypes ? 7u : 1u,
-            .ownRawFormatName = "VMT",
-            .rawFileNameLimit = kRawNameLimit,
-            .rawRates = kRates200msTo60s}; // the intervals its recording takes
+    G2ModelRow row = keyPathBoard(code, name);
+    row.kinds = kinds;
+    row.radioModels = 1;
+    row.modemModels = 2;
+    row.modemModes = 8;
+    row.rawFormats = fileTypes ? 7u : 1u;
+    row.ownRawFormatName = "VMT";
+    row.rawRates = kRates200msTo60s; // the intervals its recording takes
+    return row;
 }
 
 /// A receiver on the "$$" controller module: corrections from a receiver port, its own radio, its own
