@@ -8,6 +8,8 @@
 #include "gnss/occupation/G2Occupation.h"
 #include "gnss/profiles/G2ModelTable.h"
 #include "gnss/texts.h"
+#include "instrument/link/CGPSSerial.h"
+#include "instrument/link/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Defined.h"
 #include "platform/base/Paths.h"
@@ -197,6 +199,10 @@ bool G2::Connect(bool showProgress, QString* error)
         if (m_offerFollowsReceiver)
             applyReceiverOffer();
     });
+    // Whoever switched the trace on is told, as at the total station's connection; a played track is
+    // not traced.
+    if (showProgress && CGPSSerial::isTracing() && m_settings.playbackFile.isEmpty())
+        Prompt::info(Caption(CLoadStr(Text::GnssConnecting)), Text::TraceIsOn);
     bool connected = false;
     if (showProgress) {
         connected = m_driver->RunTask(G2Task::Connect, CLoadStr(Text::GnssConnecting));

@@ -2,12 +2,16 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnssui/logging/CGPSDlgLogCtrl.h"
 #include "gnssui/logging/CGPSDlgLogCtrlCHC.h"
+#include "instrument/link/CGPSSerial.h"
+#include "platform/base/Paths.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -258,6 +262,28 @@ TEST_F(RawLogging, ConnectingOffersRawLoggingWhenTheSettingsAskForIt)
         EXPECT_TRUE(connected);
         EXPECT_TRUE(ui.title().isEmpty()) << ui.title().toStdString();
     });
+}
+
+/// Connecting a receiver with the communication trace on says that its traffic is recorded, and the trace
+/// is written; with the trace off nothing is said.
+TEST_F(RawLogging, ConnectingWithTheTraceOnSaysSo)
+{
+    bootWithProject();
+    connect();
+    G2& gnss = G2::instance();
+    for (const bool tracing : {true, false}) {
+        CGPSSerial::setTracing(tracing);
+        makeDrivers(u"JOB9"_s);
+        bool connected = false;
+        receiver.streamWhile(stillEpochAt, 0, [&] {
+            ui.run([&] { connected = gnss.Connect(true); });
+            if (tracing)
+                ui.answer(u"all traffic with the instrument is being recorded"_s, u"Continue"_s);
+            EXPECT_TRUE(connected) << tracing;
+            EXPECT_TRUE(ui.title().isEmpty()) << tracing << " " << ui.title().toStdString();
+        });
+    }
+    EXPECT_TRUE(QFileInfo::exists(Paths::dataFile(u"TraceGNSS.txt"_s)));
 }
 
 /// With points tagged by their position a rate slower than 1 s is questioned first: Yes goes back to the
