@@ -204,6 +204,31 @@ TEST_F(PointAveragingWorkflow, OffsetShotAveragedIntoAPickedPointKeepsItsOffsets
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off)) << "the offsets were for one point";
 }
 
+// A shot stored as an average under a name of its own proposes the stored point nearest to it in plan:
+// 5010.02 lies 0.02 m from point 7 and 0.48 m from point 9, stored before it.
+TEST_F(PointAveragingWorkflow, APickedAverageProposesTheNearestStoredPoint)
+{
+    bootWithProject();
+    ui.run([] {
+        CSvPnts& points = CSvPnts::instance();
+        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 5010.5, .east = 1000, .elev = 100, .name = u"9"_s}));
+        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}));
+        COrientate& setup = TraverseCtrl::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.instrumentHeight = 1.5;
+        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+    const Shot shot{.horizontal = 0, .zenith = 90, .slope = 10.02, .targetHeight = 1.5};
+    ui.run([shot] { (void)TraverseCtrl::instance().StoreShot(shot, MeasureCode::Plain, u"8"_s); });
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Point"), "7");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 7");
+}
+
 // Shots with distance offsets and with a distance keyed in are averaged into the point they measured again,
 // as plain shots are: 10.02 m beside the stored 10 m gives 5010.01.
 TEST_F(PointAveragingWorkflow, DistanceOffsetAndManualDistanceShotsAreAveragedToo)
