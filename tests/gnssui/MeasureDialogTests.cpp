@@ -586,7 +586,7 @@ TEST_F(GnssMeasure, AnOccupationStoredAsAnAverageGoesIntoThePointPickedAfterward
     ui.choose("Store as", "Average");
     ui.tap("Store");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the measurement closed"_s);
-    ui.type("Point", "G2");
+    EXPECT_EQ(ui.value("Point"), "G2") << "the stored point nearest to the occupation is proposed";
     ui.tap("OK");
     ui.expectTitle("* Point Averaging G2");
     ui.tap("Store Average");

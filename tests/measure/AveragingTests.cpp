@@ -97,6 +97,21 @@ TEST(Averaging, SetsAreFoundByExactNameInNameOrderAndWeightOnlyGnss)
 
 namespace {
 
+/// Stores point 1 at N 5000, E 1000, Z 100 and then `others`; the setup stands on 1, 1.5 m high, oriented
+/// to north.
+void standOnPointOneAmong(std::initializer_list<Pnt> others)
+{
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
+    for (const Pnt& other : others)
+        ASSERT_TRUE(points.StorePoint(other));
+    COrientate& setup = TraverseCtrl::instance().GetSetup();
+    setup.SetOccupiedPoint(u"1"_s);
+    setup.instrumentHeight = 1.5;
+    setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
+    setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+}
+
 using ScreenPointAveraging = AppTest;
 
 } // namespace
@@ -104,15 +119,7 @@ using ScreenPointAveraging = AppTest;
 TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnReopen)
 {
     bootWithProject();
-    ui.run([] {
-        CSvPnts& points = CSvPnts::instance();
-        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
-        COrientate& setup = TraverseCtrl::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.instrumentHeight = 1.5;
-        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-    });
+    ui.run([] { standOnPointOneAmong({}); });
     const Shot first{.horizontal = 0, .zenith = 90, .slope = 10, .targetHeight = 1.5};
     ui.run([first] { TraverseCtrl::instance().StoreShot(first, MeasureCode::Plain, u"7"_s); });
     ui.tap("Store");
@@ -166,16 +173,7 @@ using PointAveragingWorkflow = AppTest;
 TEST_F(PointAveragingWorkflow, OffsetShotAveragedIntoAPickedPointKeepsItsOffsets)
 {
     bootWithProject();
-    ui.run([] {
-        CSvPnts& points = CSvPnts::instance();
-        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
-        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}));
-        COrientate& setup = TraverseCtrl::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.instrumentHeight = 1.5;
-        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
-    });
+    ui.run([] { standOnPointOneAmong({Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}}); });
     COffsets& offsets = COffsets::instance();
     offsets.RunningState = static_cast<int>(OffsetState::NextOnly);
     offsets.UpDown = 1.0;
@@ -204,21 +202,32 @@ TEST_F(PointAveragingWorkflow, OffsetShotAveragedIntoAPickedPointKeepsItsOffsets
     EXPECT_EQ(offsets.RunningState, static_cast<int>(OffsetState::Off)) << "the offsets were for one point";
 }
 
+// A shot stored as an average under a name of its own proposes the stored point nearest to it in plan:
+// 5010.02 lies 0.02 m from point 7 and 0.48 m from point 9, stored before it.
+TEST_F(PointAveragingWorkflow, APickedAverageProposesTheNearestStoredPoint)
+{
+    bootWithProject();
+    ui.run([] {
+        standOnPointOneAmong({Pnt{.north = 5010.5, .east = 1000, .elev = 100, .name = u"9"_s},
+                              Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}});
+    });
+    const Shot shot{.horizontal = 0, .zenith = 90, .slope = 10.02, .targetHeight = 1.5};
+    ui.run([shot] { (void)TraverseCtrl::instance().StoreShot(shot, MeasureCode::Plain, u"8"_s); });
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Point"), "7");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 7");
+}
+
 // Shots with distance offsets and with a distance keyed in are averaged into the point they measured again,
 // as plain shots are: 10.02 m beside the stored 10 m gives 5010.01.
 TEST_F(PointAveragingWorkflow, DistanceOffsetAndManualDistanceShotsAreAveragedToo)
 {
     bootWithProject();
     ui.run([] {
-        CSvPnts& points = CSvPnts::instance();
-        ASSERT_TRUE(points.StorePoint({.north = 5000, .east = 1000, .elev = 100, .name = u"1"_s}));
-        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s}));
-        ASSERT_TRUE(points.StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"8"_s}));
-        COrientate& setup = TraverseCtrl::instance().GetSetup();
-        setup.SetOccupiedPoint(u"1"_s);
-        setup.instrumentHeight = 1.5;
-        setup.backsightShot = {.horizontal = 0, .zenith = 90, .slope = kUndefined};
-        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+        standOnPointOneAmong({Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s},
+                              Pnt{.north = 5010, .east = 1000, .elev = 100, .name = u"8"_s}});
     });
     const struct {
         MeasureCode code;

@@ -18,7 +18,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/NumberText.h"
 #include "services/CTYBaseApp.h"
-#include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/JournalBase.h"
@@ -654,16 +653,11 @@ bool CGPSMeasureDlg::averageIntoStoredPoint(const Pnt& point, bool intoExisting)
     if (intoExisting)
         return average(point.name);
     // The user has yet to say which stored point this one is: the measurement is handed to the pick.
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame)
-        return false;
-    frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
-                                   .averagedOnly = false,
-                                   .done = [average](const std::optional<QString>& name) {
-                                       if (name)
-                                           (void)average(*name);
-                                   }});
-    return true;
+    return CCoordAv_CollectionManager::PickPointToAverage(point,
+                                                          [average](const std::optional<QString>& name) {
+                                                              if (name)
+                                                                  (void)average(*name);
+                                                          });
 }
 
 void CGPSMeasureDlg::applyCodeGroupOffset(Pnt& point)

@@ -3,8 +3,10 @@
 #include "measure/averaging/CCoordAveragerDlg.h"
 #include "measure/averaging/texts.h"
 #include "model/dialogs/store/CDlgEditPnts.h"
+#include "model/points/CSvPnts.h"
 #include "platform/base/CPntNames.h"
 #include "raw/journal/CTDSRaw.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
@@ -142,6 +144,22 @@ bool CCoordAv_CollectionManager::AverageRemeasuredPoint(const QString& pointName
         save();
     if (result == DialogResult::Extra)
         (void)StoreAveragedPoint(copy, dialog.weighted());
+    return true;
+}
+
+bool CCoordAv_CollectionManager::PickPointToAverage(const Pnt& measured,
+                                                    std::function<void(const std::optional<QString>&)> done)
+{
+    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
+    if (!frame)
+        return false;
+    // The point measured again is most likely the one that lies nearest.
+    const CSvPnts* points = CSvPnts::find();
+    const CgPoint* nearest = points ? points->FindNearestPoint(measured.plan()) : nullptr;
+    frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
+                                   .proposed = nearest ? nearest->name : QString(),
+                                   .averagedOnly = false,
+                                   .done = std::move(done)});
     return true;
 }
 

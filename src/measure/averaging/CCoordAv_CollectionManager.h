@@ -4,7 +4,10 @@
 #include "services/PointAveragingBase.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+struct Pnt;
 
 /// The open project's averaging sets, one for each point name, in the order of the names. The sets are
 /// rebuilt from the journal's averaging records when the project opens. UI thread only.
@@ -29,6 +32,12 @@ public:
     /// accepted.
     bool AverageRemeasuredPoint(const QString& pointName, const AveragedObservation& observation,
                                 const std::function<void()>& save);
+
+    /// Opens the point chooser for the stored point that a measurement kept under a name of its own is of,
+    /// proposing the project point nearest to it in plan. `done` gets the name, or nothing on Cancel. False
+    /// when there is no main window to open it in.
+    static bool PickPointToAverage(const Pnt& measured,
+                                   std::function<void(const std::optional<QString>&)> done);
 
     /// Shows a point's set; Store Average then stores the mean on the point. Without a set it says so.
     /// True when the dialog was accepted.

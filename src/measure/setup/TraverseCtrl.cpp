@@ -16,7 +16,6 @@
 #include "model/points/CSvPnts.h"
 #include "model/points/CgPointsTY.h"
 #include "services/CTYBaseApp.h"
-#include "services/CTYBaseMainFrame.h"
 #include "services/FeatureCodesBase.h"
 #include "services/FiguresBase.h"
 #include "services/MapViewBase.h"
@@ -310,18 +309,17 @@ bool TraverseCtrl::averageIntoStoredPoint(const Pnt& point, bool intoExisting, c
     if (intoExisting)
         return average(point.name);
     // The user has yet to say which stored point this one is.
-    if (CTYBaseMainFrame* frame = CTYBaseMainFrame::find()) {
-        m_averagePickPending = true;
-        frame->ShowSelectPointToolbar({.prompt = CLoadStr(Text::AveragePickPoint),
-                                       .averagedOnly = false,
-                                       .done = [this, average](const std::optional<QString>& name) {
-                                           if (name)
-                                               (void)average(*name);
-                                           m_averagePickPending = false;
-                                           if (auto then = std::exchange(m_afterAveragePick, {}))
-                                               then();
-                                       }});
-    }
+    m_averagePickPending = true;
+    const bool asked = CCoordAv_CollectionManager::PickPointToAverage(
+        point, [this, average](const std::optional<QString>& name) {
+            if (name)
+                (void)average(*name);
+            m_averagePickPending = false;
+            if (auto then = std::exchange(m_afterAveragePick, {}))
+                then();
+        });
+    if (!asked)
+        m_averagePickPending = false;
     return false;
 }
 
