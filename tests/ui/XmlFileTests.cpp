@@ -1,3 +1,4 @@
+#include "platform/base/Files.h"
 #include "support/Testing.h"
 #include "ui/settings/CFileXML.h"
 
@@ -99,4 +100,20 @@ TEST_F(XmlFile, ElementFlagsAreReadOnlyFromTheirTwoWordsAndTextsComeBackWhole)
     QString read;
     EXPECT_TRUE(section.GetTextElement("Name", read));
     EXPECT_EQ(read, longText);
+}
+
+// A file written by another program in a single-byte encoding comes back in the one it is saved in.
+TEST_F(XmlFile, AFileDeclaredInAnotherEncodingIsSavedAsWhatItSays)
+{
+    ASSERT_TRUE(succeeded(replaceFile(path, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                            "<Point Name=\"Grenzstein \xC4"
+                                            "1\"/>\n")));
+    const Result<CFileXML> file = CFileXML::Open(path);
+    ASSERT_TRUE(file);
+    QString name;
+    EXPECT_TRUE(file->document().GetChildElement("Point").GetStringAttribute("Name", name));
+    EXPECT_EQ(name, u"Grenzstein Ä1"_s);
+
+    ASSERT_TRUE(succeeded(file->Save(path)));
+    EXPECT_EQ(runProgram("xmllint", {"--xpath", "string(//@Name)", path}), u"Grenzstein Ä1\n"_s.toUtf8());
 }

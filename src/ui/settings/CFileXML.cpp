@@ -36,6 +36,14 @@ Result<CFileXML> CFileXML::Open(const QString& path)
         const qsizetype line = document.ErrorRow() > 0 ? document.ErrorRow() : text->count(u'\n') + 1;
         return readFailure(path, CLoadStr(Text::MalformedXml).arg(line));
     }
+    // The text is written back in UTF-8 whatever the file was in, and its declaration must say so.
+    if (const TiXmlDeclaration* declaration =
+            document.FirstChild() ? document.FirstChild()->ToDeclaration() : nullptr;
+        declaration && *declaration->Encoding() &&
+        QByteArrayView(declaration->Encoding()).compare("UTF-8", Qt::CaseInsensitive) != 0) {
+        document.ReplaceChild(document.FirstChild(),
+                              TiXmlDeclaration(declaration->Version(), "UTF-8", declaration->Standalone()));
+    }
     return file;
 }
 
