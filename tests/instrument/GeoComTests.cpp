@@ -76,6 +76,27 @@ TEST_F(GeoComRobot, WithItsCompensatorOffTheLevelIsNotChecked)
     EXPECT_EQ(level.GetTiltTexts(), std::pair(u"Compensator Off"_s, u"Compensator Off"_s));
 }
 
+// The profile's tolerance in arc minutes holds from 1' to 6'; 0 is kept, any other value counts as 6'.
+// 3' is 0.05°: 0.049° is level and 0.051° is not; 1' (0.0167°) refuses 0.049°; 0.5' and 6.5' become 6'
+// (0.1°).
+TEST_F(GeoComRobot, TheLevelToleranceHoldsFromOneToSixMinutes)
+{
+    connectRobot();
+    const struct {
+        double tolerance;
+        double tilt;
+        bool level;
+    } cases[] = {{3, 0.049, true},   {3, 0.051, false},  {1, 0.049, false}, {1, 0.016, true},
+                 {0.5, 0.049, true}, {6.5, 0.099, true}, {6.5, 0.11, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.tolerance << "' " << each.tilt << "°");
+        driver.GetTsProfile().levelTolerance = each.tolerance;
+        station.setTilt(each.tilt, 0);
+        driver.ReadTiltOnce();
+        EXPECT_EQ(CLevelBubbleLogic().CheckLevel() == std::nullopt, each.level);
+    }
+}
+
 TEST_F(GeoComRobot, AFailedDistanceStaysFailedWhateverFollowsIt)
 {
     connectRobot();

@@ -134,7 +134,8 @@ double CProfileT2::GetLevelTolerance() const
 {
     if (isNorvikStreamingModel(Model))
         return kNorvikLevelTolerance;
-    const bool valid = levelTolerance == 0 || (levelTolerance > 1 && levelTolerance <= kWidestLevelTolerance);
+    const bool valid =
+        levelTolerance == 0 || (levelTolerance >= 1 && levelTolerance <= kWidestLevelTolerance);
     return valid ? levelTolerance : kWidestLevelTolerance;
 }
 

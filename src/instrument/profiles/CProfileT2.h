@@ -72,7 +72,7 @@ struct CProfileT2 : CProfileBase {
     void ApplyModelPortDefaults();
     /// The sensitivity of the level vial in arc seconds: 20, 30 or 60.
     [[nodiscard]] int GetLevelSecDiv() const;
-    /// Arc minutes: above 1 and up to 6, or 0.
+    /// Arc minutes: from 1 to 6, or 0.
     [[nodiscard]] double GetLevelTolerance() const;
 
     /// Missing children leave their fields as they are.
