@@ -163,6 +163,22 @@ TEST_F(GeoComRobot, TrackingNeverPassesAnOldDistanceForANewOne)
     EXPECT_EQ(driver.Measure(), std::nullopt);
 }
 
+// In a mode in which the instrument measures by itself, a shot asked for without a lock searches first; the
+// shot is the first reading after the lock, the prism's 45.678 m, not a failure for want of one.
+TEST_F(GeoComRobot, AShotInTrackingModeWithoutALockSearchesAndTakesTheFirstReadingAfterIt)
+{
+    connectRobot();
+    ASSERT_TRUE(driver.SetTargetType(kIrTracking, true));
+    ASSERT_TRUE(driver.state().continuous) << "the station is set up";
+    ASSERT_EQ(driver.GetTrackingMode(), TrackingState::Off);
+    requests();
+    std::optional<Shot> shot;
+    ui.run([&] { shot = driver.Measure(); });
+    expectTheShot(shot);
+    const QByteArrayList sent = requests();
+    EXPECT_TRUE(sent.indexOf("9013:") >= 0 && sent.indexOf("9013:") < sent.lastIndexOf("2117:"));
+}
+
 TEST_F(GeoComRobot, TurnsToAPointAndReportsAFailedTurn)
 {
     connectRobot();

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr qint64 kStreamFreshMs = 2000;
+/// A few status cycles: the first of them learns of the lock, the next fetches the reading.
+constexpr auto kFirstReadingWait = 3s;
 
 /// The numeric-code model measures with another command for each of four speeds, in each group of modes.
 constexpr const char* kNumericMeasureCommands[] = {"02020\n", "02022\n", "02023\n", "a"};
@@ -132,8 +134,14 @@ bool TsMeasurer::takePushed(Job& job)
 bool TsMeasurer::startPushing(Job& job)
 {
     const bool tracking = state().tracking != TrackingState::Off;
-    if (state().continuous)
-        return tracking || searchFirst(job);
+    if (state().continuous) {
+        if (tracking)
+            return true;
+        if (!searchFirst(job))
+            return false;
+        awaitFirstReading();
+        return true;
+    }
     if (!tracking)
         return report({TsStatus::Error});
     {
@@ -146,6 +154,13 @@ bool TsMeasurer::startPushing(Job& job)
     parts().modes.SetMeasureProgram(true);
     pause(1s);
     return true;
+}
+
+void TsMeasurer::awaitFirstReading()
+{
+    // What was pushed before the lock belongs to where the telescope pointed then.
+    state().pushed.distance = state().shot.distance = kUndefined;
+    Clock::instance().waitUntil([this] { return state().pushed.isComplete(); }, kFirstReadingWait);
 }
 
 bool TsMeasurer::command(Job& job)

@@ -36,6 +36,7 @@ private:
     [[nodiscard]] static std::optional<Shot> demoStakeReading();
     bool takePushed(Job& job);
     bool startPushing(Job& job);
+    void awaitFirstReading();
     bool command(Job& job);
     bool searchFirst(Job& job);
     bool aim(Job& job);
