@@ -258,6 +258,22 @@ TEST_F(Strip, ABacksightMeasuredAgainAfterAFailedShotKeepsItsTargetHeight)
     EXPECT_THAT(heights, testing::ElementsAre(testing::DoubleNear(1.2, 1e-9)));
 }
 
+// A robot that takes part in auto-location is still a total station: its failed shot is told under that
+// name, not under the locating instrument's.
+TEST_F(Strip, ARobotsFailedShotIsToldAsTheTotalStations)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
+    ASSERT_TRUE(driver.SupportsAutoLocation());
+    robot.setFault(SimulatedTotalStation::Fault::NoReturn);
+    clock.expireWaitsAfter(150ms);
+    ui.tap("Measure");
+    ui.expectTitle("Total Station");
+    ui.tap("OK");
+    clock.keepWaits();
+}
+
 TEST_F(Strip, EachSideMeasuresWithItsOwnPrism)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);

@@ -515,7 +515,10 @@ void CT2DialogBar::ShowShotResult(const std::optional<Shot>& shot)
     }
     T2& station = driver();
     const TsOutcome outcome = station.GetLastStatus();
-    station.ShowOperationError(station.SupportsAutoLocation() ? CLoadStr(Text::Ts3DDistoTitle) : QString());
+    // Only the locating instrument itself takes its own caption; a robot that can join it stays a total
+    // station.
+    station.ShowOperationError(station.SupportsAutoLocation(true) ? CLoadStr(Text::Ts3DDistoTitle)
+                                                                  : QString());
     if (outcome.status == TsStatus::TiltOutOfRange && station.IsAngleReadReady() &&
         !station.GetTsProfile().checkLevel)
         openLevelDialog();
