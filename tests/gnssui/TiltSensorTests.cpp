@@ -26,7 +26,12 @@ public:
         ++levelStarts;
         return true;
     }
-    bool CompassCalibrationCancellable() override { return true; }
+    bool CompassCalibrationCancellable() override { return cancellable; }
+    bool CancelCompassCalibration() override
+    {
+        ++cancels;
+        return true;
+    }
     CalibrationProgress GetCompassCalibrationProgress() override
     {
         if (!reportsProgress)
@@ -38,6 +43,8 @@ public:
 
     bool calibrates = true;
     bool reportsProgress = true;
+    bool cancellable = true;
+    int cancels = 0;
     int calls = 0;
     int levelStarts = 0;
 };
@@ -98,6 +105,25 @@ TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)
     CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
     ui.open(dialog);
     ui.tap(u"Start Calibration"_s);
+    ui.answer(u"successfully completed"_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    EXPECT_EQ(receiver.calls, 2);
+}
+
+/// A calibration the receiver cannot cancel shows no Cancel, and the key mapped to Cancel leaves it running
+/// too: the dialog closes when the receiver is done.
+TEST_F(TiltSensor, TheCancelKeyLeavesACalibrationThatCannotBeCancelledRunning)
+{
+    bootWithProject();
+    CalibratingReceiver& receiver = connect(true);
+    receiver.cancellable = false;
+    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
+    ui.open(dialog);
+    ui.tap(u"Start Calibration"_s);
+    EXPECT_FALSE(ui.shows(u"Cancel"_s));
+    ui.press(Qt::Key_F5);
+    EXPECT_FALSE(ui.result().has_value());
+    EXPECT_EQ(receiver.cancels, 0);
     ui.answer(u"successfully completed"_s);
     ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
     EXPECT_EQ(receiver.calls, 2);

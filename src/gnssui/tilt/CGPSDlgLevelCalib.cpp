@@ -103,7 +103,7 @@ void CGPSDlgLevelCalib::finish()
         m_kind == Kind::Tilt ? m_driver.FinishLevelCalibration() : m_driver.FinishCompassCalibration();
     if (!finished)
         showMessage(Text::CalibFinishFailed);
-    OnCancel();
+    leave();
 }
 
 void CGPSDlgLevelCalib::onProgress()
@@ -129,10 +129,18 @@ void CGPSDlgLevelCalib::end(TextId message)
     m_progress->hide();
     m_progressText->hide();
     showMessage(message);
-    OnCancel();
+    leave();
 }
 
 void CGPSDlgLevelCalib::OnCancel()
+{
+    // A calibration the receiver cannot cancel runs to its end: the key that would cancel waits too.
+    if (m_started && !m_cancellable)
+        return;
+    leave();
+}
+
+void CGPSDlgLevelCalib::leave()
 {
     m_countdownTimer.stop();
     m_progressTimer.stop();

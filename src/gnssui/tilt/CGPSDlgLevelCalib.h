@@ -34,6 +34,8 @@ private:
     void countDown();
     void start();
     void finish();
+    /// Stops the timers, cancels the receiver's calibration and closes.
+    void leave();
     void onProgress();
     void end(TextId message);
 
