@@ -46,6 +46,25 @@ TEST_F(PointChooser, ATypedNameShowsThePointAndOKDeliversIt)
     EXPECT_EQ(chosen, std::nullopt);
 }
 
+// The keypad's Enter on the chooser's OK takes the point also while the map is being panned or zoomed; the
+// arrows still move the map.
+TEST_F(PointChooser, EnterOnOKTakesThePointWhileAViewToolIsOn)
+{
+    for (const char* tool : {"Pan", "Zoom"}) {
+        std::optional<QString> chosen;
+        choose({.proposed = u"2"_s, .done = [&](const std::optional<QString>& name) { chosen = name; }});
+        ui.tap(tool);
+        const QPointF before = *MapViewBase::instance().projection().toPixel({0, 0, 0});
+        ui.run([this] { ui.control("OK").setFocus(); });
+        ui.press(Qt::Key_Left);
+        EXPECT_NE(*MapViewBase::instance().projection().toPixel({0, 0, 0}), before) << tool;
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(chosen, "2") << tool;
+        EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser) << tool;
+        ui.tap(tool);
+    }
+}
+
 TEST_F(PointChooser, ATappedDrawingPointIsStoredOnlyWhenTheToolWantsAProjectPoint)
 {
     std::optional<Pnt> taken;

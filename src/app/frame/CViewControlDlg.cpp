@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/menus/CMenuPopup.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 
@@ -50,19 +51,22 @@ void toggle3DControl()
         frame.OpenStrip(ToolbarMode::Control3D);
 }
 
-/// The arrows move the view, so the drawing goes the other way.
-void stepMap(int key)
+/// The arrows move the view, so the drawing goes the other way. False for any other key.
+bool stepMap(int key)
 {
     const int dx = (key == Qt::Key_Left) - (key == Qt::Key_Right);
     const int dy = (key == Qt::Key_Down) - (key == Qt::Key_Up);
-    if ((dx == 0 && dy == 0) || map().tool() == MapTool::ZoomWindow)
-        return;
+    if (dx == 0 && dy == 0)
+        return false;
+    if (map().tool() == MapTool::ZoomWindow)
+        return true;
     if (map().tool() == MapTool::Orbit)
         map().OrbitBySteps(dx, dy);
     else if (map().tool() == MapTool::Zoom && dy != 0)
         map().ZoomStep(-dy);
     else
         map().PanBySteps(dx, dy);
+    return true;
 }
 
 } // namespace
@@ -117,11 +121,13 @@ bool CViewControlDlg::PreTranslateMessage(QKeyEvent& key)
 {
     if (map().tool() == MapTool::Select)
         return false;
-    if (key.key() == Qt::Key_Escape)
+    if (key.key() == Qt::Key_Escape) {
         map().setTool(MapTool::Select);
-    else
-        stepMap(key.key());
-    return true;
+        return true;
+    }
+    // Any other key still reaches the strip it was aimed at, so Enter takes the chooser's point while the
+    // map is panned; only those aimed at these buttons go no further.
+    return stepMap(key.key()) || isAncestorOf(QApplication::focusWidget());
 }
 
 CBtn* CViewControlDlg::addButton(Set set, TextId name, IconId icon, std::function<void()> action)

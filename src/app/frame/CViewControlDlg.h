@@ -14,7 +14,8 @@ public:
     /// Brings the buttons into step with the map, the mode and the instrument.
     void refresh();
 
-    /// While a view tool is on, it takes every key: Escape ends it and the arrows move the map.
+    /// While a view tool is on, Escape ends it and the arrows move the map; the keys aimed at this strip go
+    /// no further.
     bool PreTranslateMessage(QKeyEvent& key) override;
 
 private:
