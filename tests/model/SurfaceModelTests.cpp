@@ -13,6 +13,7 @@
 #include "support/FakeJournal.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 #include "view/dxf/DxfExport.h"
 
 using testing::DoubleNear;
@@ -153,6 +154,33 @@ TEST_F(SurfaceModel, ThreePointsMakeOneTriangleOfTheirPlanArea)
     EXPECT_EQ(figures->triangles, 1u);
     EXPECT_EQ(figures->points, 3u);
     EXPECT_NEAR(figures->planArea, 600.0, 1e-9);
+}
+
+// The faces of a pyramid 10 m square and 3 m high all slope at atan(3 / 5) = 30.963757 degrees: 30°57'49.5"
+// in whole seconds 30°57'50", or 34.404 gon. The report gives them as the project gives angles.
+TEST_F(SurfaceModel, StatisticsGiveSlopesInTheProjectsAngleUnit)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    const double corners[][3] = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {5, 5, 3}};
+    for (int name = 1; const auto& c : corners)
+        ASSERT_TRUE(store.StorePoint(
+            Pnt{.north = c[0], .east = c[1], .elev = c[2], .name = QString::number(name++)}));
+    SurfaceTY& surface = ProjectSurfaces::instance().pointDatabase();
+    surface.display = SurfaceDisplay::All;
+    ASSERT_TRUE(surface.UpdateSurface(true));
+
+    const QString dms = surface.GetStatsText();
+    EXPECT_TRUE(dms.contains(u"Flattest triangle: 30°57'50\"\n"_s)) << dms.toStdString();
+    EXPECT_TRUE(dms.contains(u"Steepest triangle: 30°57'50\"\n"_s)) << dms.toStdString();
+
+    CSurveyUtility& units = GetUtility();
+    const UnitSettings kept = units.project;
+    units.project.angle = UnitAngle::Gon;
+    units.project.anglePrecision = 3;
+    const QString gon = surface.GetStatsText();
+    units.project = kept;
+    EXPECT_TRUE(gon.contains(u"Flattest triangle: 34.404gon\n"_s)) << gon.toStdString();
 }
 
 TEST_F(SurfaceModel, ALineMeasuredAlongAValleyBecomesABreakline)

@@ -324,9 +324,8 @@ QString SurfaceTY::GetStatsText() const
     const auto line = [](TextId format, const QString& value) { return CLoadStr(format).arg(value); };
     const auto length = [&](TextId format, double value) { return line(format, units.FormatLength(value)); };
     const auto count = [&](TextId format, unsigned value) { return line(format, QString::number(value)); };
-    const auto angle = [&](TextId format, double value) {
-        return line(format, units.FormatAngle(value, {.to = UnitAngle::Degrees}));
-    };
+    // Slopes are worked out in degrees and shown as the project shows angles.
+    const auto angle = [&](TextId format, double value) { return line(format, units.FormatAngle(value)); };
     const TerrainSettings& model = m_tin->settings();
     const QString modelText = model.model == TerrainSettings::Model::Grid
                                   ? CLoadStr(Text::ModelGrid).arg(units.FormatLength(m_tin->gridSpacing()))
