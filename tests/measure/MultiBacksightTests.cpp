@@ -76,3 +76,18 @@ TEST(MultiBacksight, BacksightsOutOfUseKeepTheirResidualButLeaveTheMean)
     EXPECT_EQ(one.correction, 0.0);
     EXPECT_EQ(one.rms, 0.0);
 }
+
+// A backsight on the station, listed first, reads 170: its correction 0 - 170 = 190 weighs nothing. North
+// at 100 m reading 350 gives 10.000, east at 300 m reading 79.996 gives 10.004, and their mean by distance
+// is still 10.003, with residuals +0.003 and -0.001 (the one on the station: 10.003 - 190 = -179.997).
+TEST(MultiBacksight, ABacksightOnTheStationLeavesTheWeightedMeanAlone)
+{
+    MultiBacksightSet set = fromOrigin({{0, 0, 170.000}, {0, 100, 350.000}, {300, 0, 79.996}});
+    const auto result = set.Compute();
+    ASSERT_TRUE(result.valid);
+    EXPECT_NEAR(result.correction, 10.003, 1e-9);
+    EXPECT_NEAR(set.orientations[0], 190.0, 1e-9);
+    EXPECT_NEAR(set.residuals[0], -179.997, 1e-9);
+    EXPECT_NEAR(set.residuals[1], 0.003, 1e-9);
+    EXPECT_NEAR(set.residuals[2], -0.001, 1e-9);
+}

@@ -43,16 +43,19 @@ MultiBacksightSet::Result MultiBacksightSet::Compute(bool weighted)
     if (inUse == 0 || (weighted && totalDistance <= 0.0))
         return {};
 
+    const auto share = [&](std::size_t i) {
+        return weighted ? dist(occupied, backsights[i]) / totalDistance : 1.0 / inUse;
+    };
+    // The differences are taken from a backsight that counts: one on the station weighs nothing, and its
+    // correction, which may lie anywhere, would split the others where they straddle its opposite.
     double first = kUndefined;
-    double meanDifference = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!used[i])
-            continue;
-        if (!defined(first))
+    for (std::size_t i = 0; i < count && !defined(first); ++i)
+        if (used[i] && share(i) > 0.0)
             first = orientations[i];
-        const double share = weighted ? dist(occupied, backsights[i]) / totalDistance : 1.0 / inUse;
-        meanDifference += difazm(first, orientations[i]) * share;
-    }
+    double meanDifference = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (used[i])
+            meanDifference += difazm(first, orientations[i]) * share(i);
     Result result{.valid = true, .correction = normang(first + meanDifference)};
 
     double squares = 0.0;

@@ -29,7 +29,7 @@ struct MultiBacksightSet {
         double rms = 0.0;        ///< root mean square of the residuals of the backsights in use
     };
     /// Fills `orientations` and `residuals` for every backsight, in use or not. The corrections are taken
-    /// as differences from the first one in use, so that those either side of 0 or 180 degrees average to
-    /// their middle rather than to the opposite direction.
+    /// as differences from the first one in use that has a weight, so that those either side of 0 or 180
+    /// degrees average to their middle rather than to the opposite direction.
     Result Compute(bool weighted = true);
 };
