@@ -73,7 +73,18 @@ TEST_F(Journey, Cogo)
     for (const char* key : {"3", ".", "5", "Enter", "2", "×", "OK"})
         ui.tap(QString::fromUtf8(key));
     EXPECT_EQ(ui.value(u"Side a"_s), u"7.000m"_s);
-    ui.type(u"Side b"_s, u"10"_s);
+    // Side b through the keypad's calculator key: 4 + 6 comes back as 10, and the calculator's Cancel closes
+    // the keypad without touching the field.
+    ui.type(u"Side b"_s, u"4"_s);
+    ui.tap(u"Keypad"_s);
+    for (const char* key : {"Calc", "6", "+", "OK"})
+        ui.tap(QString::fromUtf8(key));
+    EXPECT_EQ(ui.value(u"Side b"_s), u"10.000m"_s);
+    ui.tap(u"Keypad"_s);
+    for (const char* key : {"Calc", "7", "Shift", "Cancel"})
+        ui.tap(QString::fromUtf8(key));
+    ui.expectTitle(u"Triangle Solutions"_s);
+    EXPECT_EQ(ui.value(u"Side b"_s), u"10.000m"_s);
     ui.type(u"Angle A"_s, u"30"_s);
     ui.tap(u"Solve"_s);
     ui.expectText(u"Side c: 13.559m"_s);

@@ -74,6 +74,30 @@ TEST_F(Bluetooth, DeletingMovesTheSelectionAndAnEmptyListIsNotWritten)
     EXPECT_FALSE(readFile(CSettingsXML::defaultPath())->contains("BTDevices"));
 }
 
+TEST_F(Bluetooth, EditingKeepsTheAddressAndTakesAnotherDevicesNameButNoEmptyOne)
+{
+    list.Add(device("A"));
+    list.Add(device("B", "0x0011223344BB"));
+    CBTDeviceListDlg dialog(list, 0, {});
+    ui.open(dialog);
+    ui.tap("B");
+    ui.tap("Edit");
+    ui.type("Name", "");
+    ui.tap("OK");
+    ui.answer("Enter a name for the device.");
+    ui.type("Name", "a");
+    ui.type("PIN", "99");
+    ui.tap("OK");
+    ui.tap("Close");
+
+    EXPECT_EQ(dialog.GetSelectedIndex(), 1);
+    const CBTDevice& edited = *list.GetAt(1);
+    EXPECT_EQ(edited.GetUserName(), "a");
+    EXPECT_EQ(edited.GetPIN(), "99");
+    EXPECT_EQ(edited.GetName(), "TS-4711");
+    EXPECT_EQ(edited.GetAddress(), "0x0011223344BB");
+}
+
 TEST_F(Bluetooth, LoadingReadsClearPinsAndDropsInvalidEntries)
 {
     const auto entry = [](const QString& inside) {
