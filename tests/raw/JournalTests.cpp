@@ -785,6 +785,27 @@ TEST_F(JournalTest, TheRecorderExportGivesUnitsFaceAndWidthsAsTheyStand)
                                                         u"3.0000          CP              "_s);
 }
 
+// A field that does not carry its code is not read, whatever it holds: a height line without its
+// instrument height keeps the 1.5 of the line before, and an epoch without its east precision keeps 0 for
+// it and its vertical 0.02 of the epoch before, so p = 0.0224 (class 1) and the mode stays 6.
+TEST_F(JournalTest, TheRecorderExportReadsAFieldOnlyUnderItsCode)
+{
+    const QDateTime now(QDate(2018, 3, 9), QTime(14, 5));
+    const QStringList lines =
+        QxfExport::Build(
+            {u"LS,HI1.500,HR1.800"_s, u"LS,HR2.000"_s, u"OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--"_s,
+             u"EP,TM01:00:00.0000,LA1.0,LN2.0,HT3.0000,RN0.0300,RE0.0000,RV0.0200,DH1.0,DV1.0,GM4,CL1"_s,
+             u"EP,TM01:00:00.0000,LA1.0,LN2.0,HT3.0000,RN0.0100,RV0.0900,DH1.0,DV1.0,GM2"_s,
+             u"GS,PNG1,N 1.0000,E 2.0000,EL3.0000,--CP"_s},
+            u"/p/Job"_s, now)
+            .split(u'\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[2], u"03NM          1.8000"_s);
+    EXPECT_EQ(lines[3], QString::asprintf("02NM%16s%-16.4f%-16.4f%-16.4f%16.4f%-16s", "1", 5000.0, 2000.0,
+                                          100.0, 1.5, ""));
+    EXPECT_TRUE(lines[4].endsWith(u"CP              16"_s)) << lines[4].toStdString();
+}
+
 // A job record of another day before anything was staked starts that day's count afresh; a CF record of
 // the short form keeps the station, side and offset of the long one before it; a slope stake with an offset
 // (SR) shows the offset where the plain one shows "N/A", and a side of no known number shows as nothing.

@@ -71,3 +71,19 @@ std::optional<int> RawLine::integer(qsizetype index, QStringView code)
         m_ok = false;
     return value;
 }
+
+std::optional<double> RawLine::numberUnder(qsizetype index, QStringView code)
+{
+    if (has(index, code))
+        return number(index, code);
+    m_ok = false;
+    return std::nullopt;
+}
+
+std::optional<int> RawLine::integerUnder(qsizetype index, QStringView code)
+{
+    if (has(index, code))
+        return integer(index, code);
+    m_ok = false;
+    return std::nullopt;
+}

@@ -30,6 +30,10 @@ public:
     /// The number after the code; none (and not ok) when it is missing or not a number.
     std::optional<double> number(qsizetype index, QStringView code);
     std::optional<int> integer(qsizetype index, QStringView code);
+    /// Like number and integer, but only from a field that carries `code`: another field standing in its
+    /// place, as after a field left empty, gives nothing (and not ok).
+    std::optional<double> numberUnder(qsizetype index, QStringView code);
+    std::optional<int> integerUnder(qsizetype index, QStringView code);
     /// Whether the field at `index` carries `code`, without marking the line.
     [[nodiscard]] bool has(qsizetype index, QStringView code) const;
 

@@ -87,16 +87,17 @@ void QxfExport::onEpoch(QStringView text)
     RawLine line(text);
     const bool horizontalOnly = line.has(5, u"RH") && line.has(6, u"RV");
     if (horizontalOnly) {
-        m_sigmaNorth = line.number(5, u"RH").value_or(m_sigmaNorth);
+        m_sigmaNorth = line.numberUnder(5, u"RH").value_or(m_sigmaNorth);
         // RH is all of the horizontal precision: an east value of an earlier epoch must not be added to it.
         m_sigmaEast = 0;
-        m_sigmaVertical = line.number(6, u"RV").value_or(m_sigmaVertical);
+        m_sigmaVertical = line.numberUnder(6, u"RV").value_or(m_sigmaVertical);
     } else {
-        m_sigmaNorth = line.number(5, u"RN").value_or(m_sigmaNorth);
-        m_sigmaEast = line.number(6, u"RE").value_or(m_sigmaEast);
-        m_sigmaVertical = line.number(7, u"RV").value_or(m_sigmaVertical);
+        m_sigmaNorth = line.numberUnder(5, u"RN").value_or(m_sigmaNorth);
+        m_sigmaEast = line.numberUnder(6, u"RE").value_or(m_sigmaEast);
+        m_sigmaVertical = line.numberUnder(7, u"RV").value_or(m_sigmaVertical);
     }
-    const std::optional<int> mode = line.integer(horizontalOnly ? 9 : 10, u"GM");
+    const qsizetype modeAt = horizontalOnly ? 9 : 10;
+    const std::optional<int> mode = line.integerUnder(modeAt, u"GM");
     const auto* utility = CSurveyUtility::find();
     const double precision = std::sqrt(m_sigmaNorth * m_sigmaNorth + m_sigmaEast * m_sigmaEast +
                                        m_sigmaVertical * m_sigmaVertical);
@@ -132,12 +133,13 @@ void QxfExport::ExportQXF(QStringView text)
         onEpoch(text);
         return;
     } else if (code == u"LS") {
-        if (const auto height = r.line.number(1, u"HI"))
+        const std::optional<double> height = r.line.numberUnder(1, u"HI");
+        if (height)
             m_instrumentHeight = *height;
-        const std::optional<double> target = r.line.number(2, u"HR");
+        const std::optional<double> target = r.line.numberUnder(2, u"HR");
         if (target)
             m_targetHeight = *target;
-        r.ok = target.has_value() && r.line.has(1, u"HI");
+        r.ok = height && target;
         record = u"03NM"_s + fixed(m_targetHeight, 4);
     } else if (code == u"GS" || code == u"GK") {
         record = u"18RK"_s + right(r.text(1, {})) + fixed(r.number(2, u"N "), 4, true) +
