@@ -60,6 +60,25 @@ TEST_F(MapStrips, TapsOnEmptyMapAddUpARunningInverse)
     EXPECT_EQ(mode(), ToolbarMode::Topo);
 }
 
+// Closing the strip clears the inverse's lines from the map, so a later opening does not count a leg from
+// the last position of before: 40 m east, closed, then 30 m east from where the strip opened again.
+TEST_F(MapStrips, ClosingEndsTheRunningInverse)
+{
+    tapAt(5020, 1020);
+    ui.tap("Inverse");
+    tapAt(5020, 1060);
+    EXPECT_NEAR(strip().totalDistance(), 40.0, 0.5);
+    ui.tap("Close");
+
+    tapAt(5080, 1060);
+    ASSERT_EQ(mode(), ToolbarMode::MapSelection);
+    EXPECT_EQ(strip().totalDistance(), 0.0);
+    EXPECT_FALSE(ui.shows("Total")) << ui.texts().join(u" | ").toStdString();
+    tapAt(5080, 1090);
+    EXPECT_NEAR(strip().totalDistance(), 30.0, 0.5);
+    ui.tap("Close");
+}
+
 TEST_F(MapStrips, ATappedPositionIsStoredAsANewPoint)
 {
     tapAt(5020, 1020);

@@ -131,5 +131,10 @@ void CMapToolbar::OnCancel()
         map->ClearConstructionLines(MapModelBase::kAllConstructionLines);
     }
     redrawMap();
+    // The lines are gone from the map, so the next opening starts a running inverse of its own.
+    m_previous.reset();
+    m_current.reset();
+    m_total = 0.0;
+    m_inverseText->clear();
     emit closeRequested();
 }
