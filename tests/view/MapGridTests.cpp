@@ -54,6 +54,26 @@ TEST_F(MapGrid, TheLevelGridCoversTheDrawingInFiveByFiveCells)
     EXPECT_FALSE(ui.isEnabled("Upright grid")) << "there is no projection plane";
 }
 
+// The strip's Level grid button stays true to the map: a grid shown in one project is drawn in the next
+// once the strip comes back, over that project's drawing.
+TEST_F(MapGrid, AShownGridIsDrawnInTheNextProjectToo)
+{
+    ui.tap("Level grid");
+    ui.tap("Close");
+    createProject(u"Next"_s);
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{7000, 3000, 10, u"1"_s, u"CP"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{7050, 3100, 12, u"2"_s, u"CP"_s}));
+        ASSERT_TRUE(CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Control3D));
+    });
+    EXPECT_TRUE(ui.isChecked("Level grid"));
+    EXPECT_EQ(gridItems(u"xygrid"_s), 1u);
+    EXPECT_NEAR(grid().originX, 3000, 1.0);
+    EXPECT_NEAR(grid().originY, 7000, 1.0);
+    ui.tap("Level grid");
+    EXPECT_EQ(gridItems(u"xygrid"_s), 0u) << "one tap switches it off";
+}
+
 TEST_F(MapGrid, AnIntervalThatIsNotAboveZeroDrawsNothing)
 {
     for (const double interval : {0.0, -2.0}) {

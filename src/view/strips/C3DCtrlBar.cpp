@@ -58,6 +58,12 @@ C3DCtrlBar::C3DCtrlBar()
 void C3DCtrlBar::showEvent(QShowEvent* event)
 {
     CZVToolbar::showEvent(event);
+    // A grid shown before another project opened is drawn again over this one's drawing, so that the
+    // buttons say what the map shows.
+    if (m_grids.isHorizontalShown())
+        m_grids.ShowHorizontal(true);
+    if (m_grids.isVerticalShown())
+        m_grids.ShowVertical(true);
     UpdateButtons();
 }
 
