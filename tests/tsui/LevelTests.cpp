@@ -22,6 +22,17 @@ bool drawsABubble(QWidget& level)
 
 class ScreenLevel : public DriverTest {
 protected:
+    /// Connects the robotic model to the simulated robot on port 5, which must be up by then; the level
+    /// screen opens.
+    void connectTheRobot()
+    {
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ui.run([&] { driver.Connect(); });
+        ui.expectTitle("Level Instrument");
+    }
+
     SimulatedTotalStation station;
     CT2DialogBar strip;
 };
@@ -73,11 +84,7 @@ TEST_F(ScreenLevel, ThePlummetShowsAsTheTiltModeLeavesIt)
 TEST_F(ScreenLevel, WithTheCompensatorOffBothReadoutsSaySoAndNoBubbleIsDrawn)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    ui.run([&] { driver.Connect(); });
-    ui.expectTitle("Level Instrument");
+    connectTheRobot();
     ui.waitUntil([&] { return ui.shows("0°00'10.000\""); }, "the tilt");
     EXPECT_TRUE(drawsABubble(ui.screen()));
 
@@ -96,11 +103,7 @@ TEST_F(ScreenLevel, WithTheCompensatorOffBothReadoutsSaySoAndNoBubbleIsDrawn)
 TEST_F(ScreenLevel, ARobotSwitchesItsOwnLaserPointerAndOffersNoPlummet)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    ui.run([&] { driver.Connect(); });
-    ui.expectTitle("Level Instrument");
+    connectTheRobot();
     EXPECT_FALSE(ui.isChecked("Laser pointer")) << "the robot's pointer is off";
     EXPECT_FALSE(ui.isEnabled("Laser plummet"));
     EXPECT_FALSE(ui.isEnabled("Plummet brightness"));
