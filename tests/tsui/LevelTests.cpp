@@ -22,6 +22,17 @@ bool drawsABubble(QWidget& level)
 
 class ScreenLevel : public DriverTest {
 protected:
+    /// Connects the robotic model to the simulated robot on port 5, which must be up by then; the level
+    /// screen opens.
+    void connectTheRobot()
+    {
+        driver.SelectModel(TsModel::TpsRobot, true);
+        driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
+        driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
+        ui.run([&] { driver.Connect(); });
+        ui.expectTitle("Level Instrument");
+    }
+
     SimulatedTotalStation station;
     CT2DialogBar strip;
 };
@@ -73,11 +84,7 @@ TEST_F(ScreenLevel, ThePlummetShowsAsTheTiltModeLeavesIt)
 TEST_F(ScreenLevel, WithTheCompensatorOffBothReadoutsSaySoAndNoBubbleIsDrawn)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
-    driver.SelectModel(TsModel::TpsRobot, true);
-    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5});
-    driver.SetPortSetting(LinkIndex::Secondary, {.Port = kNoPort});
-    ui.run([&] { driver.Connect(); });
-    ui.expectTitle("Level Instrument");
+    connectTheRobot();
     ui.waitUntil([&] { return ui.shows("0°00'10.000\""); }, "the tilt");
     EXPECT_TRUE(drawsABubble(ui.screen()));
 
@@ -87,6 +94,37 @@ TEST_F(ScreenLevel, WithTheCompensatorOffBothReadoutsSaySoAndNoBubbleIsDrawn)
     EXPECT_EQ(ui.value("Along"), "Compensator Off");
     EXPECT_FALSE(drawsABubble(ui.screen()));
     ui.checkScreen();
+    ui.tap("OK");
+}
+
+// A robot has no settings record to write: its laser pointer has commands of its own (the distance meter's
+// pointer, request 1004, 1 on and 0 off), and its plummet none, so the screen shows the pointer as the robot
+// has it and switches it there, and offers no plummet that it would only pretend to switch.
+TEST_F(ScreenLevel, ARobotSwitchesItsOwnLaserPointerAndOffersNoPlummet)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    connectTheRobot();
+    EXPECT_FALSE(ui.isChecked("Laser pointer")) << "the robot's pointer is off";
+    EXPECT_FALSE(ui.isEnabled("Laser plummet"));
+    EXPECT_FALSE(ui.isEnabled("Plummet brightness"));
+
+    const auto pointerCommands = [&] {
+        QByteArrayList sent;
+        for (const QByteArray& command : robot.commands())
+            if (command.startsWith("%R1Q,1004"))
+                sent << command;
+        return sent;
+    };
+    robot.clearCommands();
+    ui.setChecked("Laser pointer", true);
+    ui.waitUntil([&] { return !pointerCommands().isEmpty(); }, "the pointer switched on");
+    EXPECT_TRUE(pointerCommands().last().endsWith(":1")) << pointerCommands().join(' ').toStdString();
+    EXPECT_TRUE(driver.state().laserPointerOn);
+    robot.clearCommands();
+    ui.setChecked("Laser pointer", false);
+    ui.waitUntil([&] { return !pointerCommands().isEmpty(); }, "the pointer switched off");
+    EXPECT_TRUE(pointerCommands().last().endsWith(":0")) << pointerCommands().join(' ').toStdString();
+    EXPECT_FALSE(driver.state().laserPointerOn);
     ui.tap("OK");
 }
 

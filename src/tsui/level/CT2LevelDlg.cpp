@@ -1,5 +1,6 @@
 #include "tsui/level/CT2LevelDlg.h"
 
+#include "instrument/ts/SettingsCommands.h"
 #include "instrument/ts/T2.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseApp.h"
@@ -16,6 +17,12 @@ namespace {
 T2& driver()
 {
     return T2::instance();
+}
+
+/// Whether the model has a settings record that it reads and writes; the others keep only the copy here.
+bool hasSettingsRecord()
+{
+    return !settingsQueries(driver().model().entry()).isEmpty();
 }
 
 } // namespace
@@ -36,9 +43,11 @@ CT2LevelDlg::CT2LevelDlg() : CZVDialog(Text::LevelTitle, "check_level.htm")
     m_across = side->addReadout(Text::LevelAcross);
     m_along = side->addReadout(Text::LevelAlong);
     side->addCheck(Text::LevelCheckBeforeMeasuring, m_checkLevel);
+    // Without a settings record the pointer is switched by its own commands, and the plummet cannot be.
+    m_hasSettings = hasSettingsRecord();
     CheckBox* pointer = side->addCheck(Text::LevelLaserPointer, m_laserPointer);
-    pointer->setEnabled(driver().HasReflectorlessMode());
-    side->addCheck(Text::LevelPlummet, m_plummet);
+    pointer->setEnabled(driver().HasReflectorlessMode() && (m_hasSettings || driver().HasLaserPointer()));
+    side->addCheck(Text::LevelPlummet, m_plummet)->setEnabled(m_hasSettings);
     Form::Choices<int> levels;
     for (int level = 1; level <= 3; ++level)
         levels.push_back({CLoadStr(Text::LevelStep).arg(level), level});
@@ -74,7 +83,7 @@ void CT2LevelDlg::OnInitDialog()
     m_sensitivity = station.GetTsProfile().GetLevelSecDiv();
     m_plummet = m_settings.PlummetLevel >= 1;
     m_plummetLevel = std::clamp(m_settings.PlummetLevel, 1, 3);
-    m_laserPointer = m_settings.LaserPointerOff == 0;
+    m_laserPointer = m_hasSettings ? m_settings.LaserPointerOff == 0 : station.state().laserPointerOn;
     m_bubble.SetInvert(false);
     m_bubble.RefreshFromInstrument();
     UpdateControls();
@@ -104,7 +113,7 @@ void CT2LevelDlg::UpdateControls()
 {
     showTilt();
     m_mirror->setCaption(m_bubble.isInverted() ? Text::LevelMirrored : Text::LevelNormal);
-    m_plummetChoice->setEnabled(m_plummet);
+    m_plummetChoice->setEnabled(m_hasSettings && m_plummet);
     m_side->refresh();
 }
 
@@ -114,6 +123,11 @@ void CT2LevelDlg::writeSettings()
     CProfileT2& profile = station.GetTsProfile();
     profile.checkLevel = m_checkLevel;
     profile.levelSecDiv = m_sensitivity;
+    if (!m_hasSettings) {
+        if (m_laserPointer != station.state().laserPointerOn)
+            station.SetLaserPointer(m_laserPointer);
+        return UpdateControls();
+    }
     if (m_plummet && m_settings.PlummetLevel == 0)
         m_plummetLevel = 1;
     InstrumentSettings wanted = m_settings;

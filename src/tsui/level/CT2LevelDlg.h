@@ -40,6 +40,7 @@ private:
     InstrumentSettings m_settings;
     bool m_savedContinuous = false;
     bool m_inTiltMode = false;
+    bool m_hasSettings = true; ///< the instrument reads and writes the settings record
 
     bool m_checkLevel = false;
     bool m_laserPointer = false;
