@@ -291,3 +291,36 @@ TEST_F(NewProject, TheNameOfAProjectInAnotherLetterCaseIsTaken)
     ui.answer("There is already a project or file named \"SITE4\"");
     ui.expectTitle("New Project");
 }
+
+// The files page leaves the names it showed in the record; those still named after the project follow a name
+// typed afterwards, while a name chosen for a file stays.
+TEST_F(NewProject, FilesNamedAfterTheProjectFollowItsNewName)
+{
+    startNewProject("Site");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Accept");
+    ui.tap("OK");
+    ui.type("Project Name", "Other");
+    ui.tap("Project Settings");
+    ui.tap("Cancel");
+    EXPECT_FALSE(ui.shows("Raw file Site.raw"));
+    EXPECT_FALSE(ui.shows("Code library Site_automap.csv"));
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    for (const char* file : {"Other.raw", "Other_automap.csv"})
+        EXPECT_TRUE(QFile::exists(projectFolder("Other") + file)) << file;
+    EXPECT_FALSE(QFile::exists(projectFolder("Other") + "Site.raw"));
+
+    CNewProjEngine engine;
+    ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
+    engine.SetProjectName("Site");
+    const QString folder = engine.files.projectFolder();
+    engine.files.SetRawEncrypt(RawEncrypt::Enciphered);
+    engine.files.SetRawFile(folder + "SITE.rae");
+    engine.files.SetAutomapFile(folder + "Monday.csv");
+    engine.SetProjectName("Yard");
+    EXPECT_EQ(engine.files.GetRawFile(CProjectFiles::Form::Name), "Yard.rae");
+    EXPECT_EQ(engine.files.GetAutomapFile(CProjectFiles::Form::Name), "Monday.csv");
+}
