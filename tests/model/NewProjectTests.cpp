@@ -193,10 +193,23 @@ TEST_F(NewProject, TheJournalToStartFromKeepsItsEncipherment)
 TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)
 {
     createProject("Job");
+    EXPECT_EQ(journalledBySettings("Job Information", "Crew", "Ann and Bob"),
+              "--Crew: Ann and Bob\n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+              "--PPM: \n--Note 1: \n--Note 2: \n");
+    // The page shows what the project holds, so changing one text keeps the others.
     EXPECT_EQ(journalledBySettings("Job Information", "Note 2", "Rain from noon"),
-              "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+              "--Crew: Ann and Bob\n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
               "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
     EXPECT_EQ(journalledBySettings("Job Information"), "") << "nothing changed, nothing journalled";
+    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann and Bob");
+
+    // A new project starts with the job information of the one open.
+    menu({"Project Manager", "New"});
+    ui.type("Next");
+    ui.tap("Project Settings");
+    ui.tap("Job Information");
+    EXPECT_EQ(ui.value("Crew"), "Ann and Bob");
+    EXPECT_EQ(ui.value("Note 2"), "Rain from noon");
 }
 
 TEST_F(NewProject, TheStakingToleranceIsARoundValueOfTheNewProjectsUnit)
