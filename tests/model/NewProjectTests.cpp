@@ -193,10 +193,23 @@ TEST_F(NewProject, TheJournalToStartFromKeepsItsEncipherment)
 TEST_F(NewProject, JobInformationIsJournalledWholeWhenAnyOfItChanges)
 {
     createProject("Job");
+    EXPECT_EQ(journalledBySettings("Job Information", "Crew", "Ann and Bob"),
+              "--Crew: Ann and Bob\n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+              "--PPM: \n--Note 1: \n--Note 2: \n");
+    // The page shows what the project holds, so changing one text keeps the others.
     EXPECT_EQ(journalledBySettings("Job Information", "Note 2", "Rain from noon"),
-              "--Crew: \n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
+              "--Crew: Ann and Bob\n--Instrument: \n--Serial number: \n--Temperature: \n--Pressure: \n"
               "--PPM: \n--Note 1: \n--Note 2: Rain from noon\n");
     EXPECT_EQ(journalledBySettings("Job Information"), "") << "nothing changed, nothing journalled";
+    EXPECT_EQ(TraverseCtrlBase::instance().GetTscStat().job.crewMembers, "Ann and Bob");
+
+    // A new project starts with the job information of the one open.
+    menu({"Project Manager", "New"});
+    ui.type("Next");
+    ui.tap("Project Settings");
+    ui.tap("Job Information");
+    EXPECT_EQ(ui.value("Crew"), "Ann and Bob");
+    EXPECT_EQ(ui.value("Note 2"), "Rain from noon");
 }
 
 TEST_F(NewProject, TheStakingToleranceIsARoundValueOfTheNewProjectsUnit)
@@ -290,4 +303,37 @@ TEST_F(NewProject, TheNameOfAProjectInAnotherLetterCaseIsTaken)
     ui.tap("OK");
     ui.answer("There is already a project or file named \"SITE4\"");
     ui.expectTitle("New Project");
+}
+
+// The files page leaves the names it showed in the record; those still named after the project follow a name
+// typed afterwards, while a name chosen for a file stays.
+TEST_F(NewProject, FilesNamedAfterTheProjectFollowItsNewName)
+{
+    startNewProject("Site");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Accept");
+    ui.tap("OK");
+    ui.type("Project Name", "Other");
+    ui.tap("Project Settings");
+    ui.tap("Cancel");
+    EXPECT_FALSE(ui.shows("Raw file Site.raw"));
+    EXPECT_FALSE(ui.shows("Code library Site_automap.csv"));
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    for (const char* file : {"Other.raw", "Other_automap.csv"})
+        EXPECT_TRUE(QFile::exists(projectFolder("Other") + file)) << file;
+    EXPECT_FALSE(QFile::exists(projectFolder("Other") + "Site.raw"));
+
+    CNewProjEngine engine;
+    ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
+    engine.SetProjectName("Site");
+    const QString folder = engine.files.projectFolder();
+    engine.files.SetRawEncrypt(RawEncrypt::Enciphered);
+    engine.files.SetRawFile(folder + "SITE.rae");
+    engine.files.SetAutomapFile(folder + "Monday.csv");
+    engine.SetProjectName("Yard");
+    EXPECT_EQ(engine.files.GetRawFile(CProjectFiles::Form::Name), "Yard.rae");
+    EXPECT_EQ(engine.files.GetAutomapFile(CProjectFiles::Form::Name), "Monday.csv");
 }

@@ -47,6 +47,14 @@ void roundTolerance(UnitLength length)
     tolerance = base == UnitLength::Metre ? kMetricTolerance : feetInMetres(base);
 }
 
+const QString kAutomapEnding = u"_automap.csv"_s;
+
+/// The name of a journal without its ending, plain or enciphered.
+QString withoutRawEnding(QString name)
+{
+    return name.remove(u".raw"_s, Qt::CaseInsensitive).remove(u".rae"_s, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 Status CNewProjEngine::Prepare(const QString& folder)
@@ -95,6 +103,16 @@ std::optional<QString> CNewProjEngine::ValidateProjectName(const QString& name) 
 
 void CNewProjEngine::SetProjectName(const QString& name)
 {
+    // The files page leaves every name it showed in the record. Those that are still the project's own
+    // follow a new name; a name chosen for a file, and a copied journal's, stay.
+    using enum CProjectFiles::Form;
+    if (const QString before = GetProjectName(); !before.isEmpty() && before != name) {
+        if (!files.IsCopyRawFile() &&
+            withoutRawEnding(files.GetRawFile(Name)).compare(before, Qt::CaseInsensitive) == 0)
+            files.SetRawFile({});
+        if (files.GetAutomapFile(Name).compare(before + kAutomapEnding, Qt::CaseInsensitive) == 0)
+            files.SetAutomapFile({});
+    }
     files.SetProjectFile(name.isEmpty() ? QString() : dataFolder + name);
 }
 
@@ -139,9 +157,7 @@ QString CNewProjEngine::BuildSummary() const
     // A copied journal keeps its own name.
     const QString raw =
         files.IsCopyRawFile() ? QFileInfo(files.GetCopyRawFile()).fileName() : files.GetRawFile(Name);
-    QString rawBase = raw;
-    rawBase.remove(u".raw"_s, Qt::CaseInsensitive).remove(u".rae"_s, Qt::CaseInsensitive);
-    if (!raw.isEmpty() && rawBase.compare(project, Qt::CaseInsensitive) != 0)
+    if (!raw.isEmpty() && withoutRawEnding(raw).compare(project, Qt::CaseInsensitive) != 0)
         text += CLoadStr(Text::SummaryRawFile).arg(raw);
     const bool enciphered = files.GetRawEncrypt() == RawEncrypt::Enciphered;
     text += CLoadStr(Text::SummaryEncryption)
@@ -149,7 +165,7 @@ QString CNewProjEngine::BuildSummary() const
     if (files.IsCopyRawFile())
         text += CLoadStr(Text::SummaryCopyRaw).arg(QFileInfo(files.GetCopyRawFile()).fileName());
     const QString automap = files.GetAutomapFile(Name);
-    if (!automap.isEmpty() && automap.compare(project + u"_automap.csv"_s, Qt::CaseInsensitive) != 0)
+    if (!automap.isEmpty() && automap.compare(project + kAutomapEnding, Qt::CaseInsensitive) != 0)
         text += CLoadStr(Text::SummaryAutomap).arg(automap);
     if (files.GetUseTemplateFlag())
         text += CLoadStr(Text::SummaryTemplate).arg(QFileInfo(files.GetAutomapTemplateFile(Full)).fileName());

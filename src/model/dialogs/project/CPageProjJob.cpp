@@ -35,6 +35,12 @@ CPageProjJob::CPageProjJob() : CZVDialog(Text::JobTitle, "job_info.htm")
         form().addText(row.label, m_job.*row.text)->setMaxLength(kLongestText);
 }
 
+void CPageProjJob::LoadFrom(const JobInfo& job)
+{
+    m_job = job;
+    form().refresh();
+}
+
 void CPageProjJob::WriteJobRecords(const JobInfo& current, JournalBase& journal) const
 {
     if (m_job == current)

@@ -15,7 +15,8 @@ public:
 
     CPageProjJob();
 
-    void LoadFrom(const JobInfo& job) { m_job = job; }
+    /// The page shows the texts of `job`.
+    void LoadFrom(const JobInfo& job);
     void SaveTo(JobInfo& job) const { job = m_job; }
     [[nodiscard]] const JobInfo& job() const { return m_job; }
 
