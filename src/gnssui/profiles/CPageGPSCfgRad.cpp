@@ -26,6 +26,8 @@ void fill(CComboEx* combo, const std::vector<std::pair<QString, int>>& entries, 
     combo->clear();
     for (const auto& [text, entry] : entries)
         combo->AddItem(text, entry);
+    // A value that no entry holds shows no entry, rather than the first one as if it were set.
+    combo->setCurrentIndex(-1);
     combo->SelectItemData(value);
 }
 

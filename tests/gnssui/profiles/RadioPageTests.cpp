@@ -88,3 +88,36 @@ TEST_F(ScreenGnssRadio, LBandOffersTheBeamsAndTheServicesOfTheModel)
     ui.checkScreen();
     ui.tap("OK");
 }
+
+TEST_F(ScreenGnssRadio, AValueThatNoEntryHoldsSelectsNothing)
+{
+    profile().Radio.Model = 64;
+    profile().Radio.Channel = 81; // the channels run from -80 to 80
+    CPageGPSCfgRad channels;
+    ui.run([&] { channels.ShowForLink(CorrectionLink::Radio); });
+    EXPECT_EQ(ui.value("Channel"), "");
+    ui.tap("Close");
+    EXPECT_EQ(profile().Radio.Channel, 81);
+
+    receiver.connected = true;
+    profile().Radio.Model = 8192;
+    receiver.radio.protocolCount = 2;
+    receiver.radio.protocols[0] = 7;
+    receiver.radio.protocols[1] = 14;
+    receiver.radio.protocol = 1; // Simplex Rx, which this radio does not list
+    receiver.radio.spacing = 7000;
+    CPageGPSCfgRad radio;
+    ui.run([&] { radio.ShowForLink(CorrectionLink::Radio); });
+    EXPECT_EQ(ui.value("Protocol"), "");
+    EXPECT_EQ(ui.value("Channel spacing"), "");
+    EXPECT_EQ(ui.value("Scrambling code"), "Off");
+    ui.tap("OK");
+    EXPECT_EQ(receiver.radio.protocol, 1);
+    EXPECT_EQ(receiver.radio.spacing, 7000);
+
+    receiver.radio.frequency = 1545000000; // between the listed beams
+    CPageGPSCfgRad beams;
+    ui.run([&] { beams.ShowForLink(CorrectionLink::LBand); });
+    EXPECT_EQ(ui.value("Beam"), "");
+    ui.tap("OK");
+}
