@@ -25,6 +25,8 @@ SplashLayout SplashLayout::of(QSize picture, QSize screen)
         layout.picture = ratio == 1.0 ? QRect(QPoint(0, 0), picture)
                                       : QRect(0, 0, static_cast<int>(w / ratio), static_cast<int>(h / ratio));
     }
-    layout.versionText = !portrait ? kLandscapeText : layout.fullScreen ? kStretchedText : kPortraitText;
+    // A square screen shows the upright picture, and its version sits where that picture leaves room.
+    const bool landscape = H < W;
+    layout.versionText = landscape ? kLandscapeText : layout.fullScreen ? kStretchedText : kPortraitText;
     return layout;
 }

@@ -29,6 +29,7 @@ TEST(SplashLayout, StretchesOverNarrowScreensAndKeepsProportionsOtherwise)
         {{240, 320}, {480, 640}, {0, 0, 480, 640}, false, {80, 56}},
         {{320, 240}, {640, 480}, {0, 0, 640, 480}, false, {144, 61}},
         {{320, 240}, {800, 480}, {0, 0, 800, 600}, false, {144, 61}},
+        {{240, 320}, {480, 480}, {0, 0, 360, 480}, false, {80, 56}},
     };
     for (const auto& c : cases) {
         const SplashLayout layout = SplashLayout::of(c.picture, c.screen);
