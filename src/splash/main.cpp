@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -44,6 +45,9 @@ int main(int argc, char* argv[])
     CSplashDlg splash(std::move(environment));
     QObject::connect(&splash, &CSplashDlg::finished, &application,
                      [&](bool started) { application.exit(started ? 0 : 1); });
+    // Without a window manager a full-screen request alone leaves the window at its small size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        splash.setGeometry(screen->geometry());
     splash.showFullScreen();
     return application.exec();
 }
