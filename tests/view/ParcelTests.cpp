@@ -106,6 +106,28 @@ TEST_F(Parcels, TheListIsBuiltAfreshAndMarksOneParcel)
     ui.tap("Close");
 }
 
+TEST_F(Parcels, AGroupPutAwayStaysAwayWhenTheMapIsDrawnAgain)
+{
+    const auto hidden = [] {
+        return ProjectModel::instance()
+            .document.segment(LXDocTY::Layer::Parcels)
+            .findChild(u"Block A"_s)
+            .isHidden();
+    };
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::Parcels); });
+    ui.run([this] { emit ui.grid().cellTapped(0, 0); });
+    EXPECT_TRUE(hidden());
+    ui.tap("Close");
+    // As saving a road does, the whole document is drawn again.
+    ui.run([] { ProjectModel::instance().document.draw(); });
+    EXPECT_TRUE(hidden()) << "the group is still put away";
+
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::Parcels); });
+    ui.run([this] { emit ui.grid().cellTapped(0, 0); });
+    EXPECT_FALSE(hidden()) << "one tap brings it back";
+    ui.tap("Close");
+}
+
 TEST_F(ScreenParcels, Parcels)
 {
     openTool("Lot 1");

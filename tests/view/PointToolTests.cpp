@@ -123,6 +123,30 @@ TEST_F(PointTool, ATypedIdShowsThatPointAndZeroIsNone)
     ui.tap("Close");
 }
 
+// A typed id that names no point leaves the tool on the point shown before: Next and Previous step on from
+// that one, and an action on the typed point says that it is not in the project.
+TEST_F(PointTool, AnIdThatNamesNoPointIsSaidSoAndTheStepsGoOnFromTheShownPoint)
+{
+    tapPoint(u"3"_s);
+    const QByteArray raw = projectFile(".raw");
+    ui.type("Point", "99");
+    ui.tap("Next");
+    EXPECT_EQ(ui.value("Point"), "4") << "the point after 3";
+    ui.type("Point", "99");
+    ui.tap("Previous");
+    EXPECT_EQ(ui.value("Point"), "3") << "the point before 4";
+
+    for (const char* action : {"Edit", "Delete Point", "Inverse", "Offset", "Draw"}) {
+        ui.type("Point", "99");
+        ui.tap(action);
+        ui.answer("Point 99 is not in the project.", "Continue");
+        EXPECT_EQ(mode(), ToolbarMode::PointTool) << action << ": the tool stays up for another id";
+    }
+    EXPECT_TRUE(exists(u"3"_s));
+    EXPECT_EQ(projectFile(".raw"), raw) << "nothing was edited or deleted";
+    ui.tap("Close");
+}
+
 TEST_F(PointTool, DeletingMovesOnAndJournalsOnlyWhatWasDeleted)
 {
     tapPoint(u"4"_s);

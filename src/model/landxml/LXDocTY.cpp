@@ -210,6 +210,7 @@ void LXDocTY::drawParcels() const
     for (const auto& [groupName, group] : parcelGroups) {
         const SceneSegment groupSegment = segment(Layer::Parcels).child(groupName);
         groupSegment.clear();
+        groupSegment.setHidden(group.hidden);
         for (const auto& [name, parcel] : group.parcels) {
             const SceneSegment into = groupSegment.child(name);
             const MapObject object{.kind = MapObject::Kind::Parcel,

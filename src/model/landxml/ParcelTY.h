@@ -24,6 +24,7 @@ struct ParcelTY : Parcel {
 /// A named group of parcels.
 struct ParcelsTY : NamedElement {
     NameMap<ParcelTY> parcels;
+    bool hidden = false; ///< put away from the map by the user; kept while the map is drawn again
 
     /// Adds the parcels of a "Parcels" element, also those nested in other parcels.
     void read(const XmlElement& element);

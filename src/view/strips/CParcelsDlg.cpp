@@ -59,8 +59,7 @@ void CParcelsDlg::FillTree()
     const NameMap<ParcelsTY>* groups = parcelGroups(m_file);
     if (groups) {
         for (const auto& [groupName, group] : *groups) {
-            const SceneSegment segment = groupSegment(groupName, m_file);
-            const bool shown = !segment || !segment.isHidden();
+            const bool shown = !group.hidden;
             const bool expanded = m_expanded.contains(groupName);
             const int row = m_grid->InsertRow({QString(), groupName});
             m_grid->SetItemImage(row, Shown, shown ? Icon::ParcelsShown : Icon::ParcelsHidden);
@@ -104,8 +103,13 @@ void CParcelsDlg::OnGridClick(int row, int column)
             m_selected = {clicked.group, clicked.parcel};
         }
     } else if (isGroup) {
-        if (const SceneSegment segment = groupSegment(clicked.group, m_file)) {
-            segment.setHidden(!segment.isHidden());
+        NameMap<ParcelsTY>* groups = parcelGroups(m_file);
+        if (const auto group = groups ? groups->find(clicked.group) : NameMap<ParcelsTY>::iterator();
+            groups && group != groups->end()) {
+            // The group keeps the choice, so that the map drawn again leaves it put away.
+            group->second.hidden = !group->second.hidden;
+            if (const SceneSegment segment = groupSegment(clicked.group, m_file))
+                segment.setHidden(group->second.hidden);
             redrawMap();
         }
     } else {

@@ -111,6 +111,16 @@ const CgPoint* CPointTool::projectPoint() const
                                                                                : nullptr;
 }
 
+bool CPointTool::refusesUnknownId(TextId title) const
+{
+    const QString id = m_id->text().trimmed();
+    const CSvPnts* store = CSvPnts::find();
+    if (m_origin != Origin::Project || namesNoPoint(id) || (store && store->GetPoint(id)))
+        return false;
+    CPrompt(title, AppSound::Prompt).ShowInfo(CLoadStr(Text::PointToolNotInProject).arg(id));
+    return true;
+}
+
 bool CPointTool::Refresh()
 {
     m_valid = false;
@@ -197,7 +207,6 @@ void CPointTool::moveTo(const QString& name)
 
 void CPointTool::OnIdEdited()
 {
-    m_point.name = m_id->text().trimmed();
     if (Refresh())
         OnZoom();
 }
@@ -206,7 +215,6 @@ void CPointTool::OnIdCommitted()
 {
     if (!isVisible())
         return;
-    m_point.name = m_id->text().trimmed();
     if (Refresh())
         OnZoom();
 }
@@ -253,6 +261,8 @@ void CPointTool::OnNew()
 
 void CPointTool::OnEdit()
 {
+    if (refusesUnknownId(Text::PointToolEdit))
+        return;
     const CgPoint* stored = projectPoint();
     if (!stored)
         return void(Refresh());
@@ -273,6 +283,8 @@ void CPointTool::OnEdit()
 
 void CPointTool::OnDelete()
 {
+    if (refusesUnknownId(Text::DeleteSetupPointTitle))
+        return;
     const CgPoint* stored = projectPoint();
     if (!stored)
         return void(Refresh());
@@ -310,6 +322,8 @@ void CPointTool::OnDelete()
 
 void CPointTool::OnInverse()
 {
+    if (refusesUnknownId(Text::PointToolInverse))
+        return;
     ToolRequest request;
     if (m_origin == Origin::Project)
         request.point = m_point.name;
@@ -321,6 +335,8 @@ void CPointTool::OnInverse()
 
 void CPointTool::OnOffset()
 {
+    if (refusesUnknownId(Text::PointToolOffset))
+        return;
     const QString name = m_point.name;
     leave();
     runTool(Tool::Offset, name);
@@ -328,6 +344,8 @@ void CPointTool::OnOffset()
 
 void CPointTool::OnDraw()
 {
+    if (refusesUnknownId(Text::PointToolDraw))
+        return;
     const QString name = m_point.name;
     leave();
     runTool(Tool::Draw, name);
@@ -340,12 +358,8 @@ void CPointTool::OnStake()
         return;
     const Pnt point = m_point;
     const bool projectPoint = m_origin == Origin::Project;
-    if (projectPoint && !this->projectPoint()) {
-        // A typed id that names no point: the tool stays up for another one.
-        CPrompt(Text::PointToolStake, AppSound::Prompt)
-            .ShowInfo(CLoadStr(Text::PointToolNotInProject).arg(point.name));
+    if (refusesUnknownId(Text::PointToolStake))
         return;
-    }
     leave();
     // While the total station locates the prism itself, the robotic staking mode is chosen first.
     if (!staking->ShowStakingMenu())
@@ -358,6 +372,8 @@ void CPointTool::OnStake()
 
 void CPointTool::OnSeed()
 {
+    if (refusesUnknownId(Text::PointToolSeedTitle))
+        return;
     const CgPoint* stored = projectPoint();
     GnssBase* gnss = GnssBase::find();
     if (!stored || !gnss)

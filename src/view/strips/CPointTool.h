@@ -44,6 +44,8 @@ private:
     void UpdateButtons();
     /// The shown project point, looked up by name; null when there is none (any more).
     [[nodiscard]] const CgPoint* projectPoint() const;
+    /// A typed id that names no point: says so, and the tool stays up for another one.
+    bool refusesUnknownId(TextId title) const;
     void moveTo(const QString& name);
     void setBlockInsert(const SceneSegment& insert);
     /// Takes the marks off the map and asks the main frame to close the strip.
