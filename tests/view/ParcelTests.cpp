@@ -87,6 +87,8 @@ TEST_F(Parcels, TheListIsBuiltAfreshAndMarksOneParcel)
     const auto tapCell = [this](int row, int column) {
         ui.run([&] { emit ui.grid().cellTapped(row, column); });
     };
+    tapCell(2, 1);
+    EXPECT_FALSE(ui.isEnabled("Store")) << "Lot 2 has no boundary to store";
     tapCell(1, 1);
     EXPECT_TRUE(ui.isEnabled("Store")) << "Lot 1 is selected";
     const auto marked = [this] { return dynamic_cast<CParcelsDlg&>(ui.screen()).markedParcel().second; };

@@ -84,9 +84,10 @@ void CParcelsDlg::FillTree()
 
 void CParcelsDlg::UpdateButtons()
 {
-    const bool selected = findParcel(m_selected.first, m_selected.second, m_file) != nullptr;
-    okButton().setEnabled(selected);
-    extraButton().setEnabled(CanStakeParcel(findParcel(m_selected.first, m_selected.second, m_file)));
+    const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second, m_file);
+    // A parcel without a boundary has no corners to store, as on the parcel's own strip.
+    okButton().setEnabled(parcel && parcel->geometry);
+    extraButton().setEnabled(CanStakeParcel(parcel));
 }
 
 void CParcelsDlg::OnGridClick(int row, int column)
@@ -135,7 +136,7 @@ void CParcelsDlg::OnExtra()
 void CParcelsDlg::OnOK()
 {
     const ParcelTY* parcel = findParcel(m_selected.first, m_selected.second, m_file);
-    if (!parcel)
+    if (!parcel || !parcel->geometry)
         return UpdateButtons();
     // The question has no Cancel: Yes stores the corners as points, No joins them as a line too.
     const bool pointsOnly = CPrompt(Text::ParcelsStoreTitle).ShowYesNo(Text::ParcelsStoreQuestion);
