@@ -143,6 +143,22 @@ TEST_F(TiltSensor, ACalibrationWithoutProgressIsCompleteAtTheFirstPoll)
     EXPECT_EQ(receiver.levelStarts, 1);
 }
 
+/// A running calibration shows its progress once, in the text under the message: the receiver's first report
+/// of 50 % is "50% Complete".
+TEST_F(ScreenTiltSensor, ACalibrationUnderWay)
+{
+    bootWithProject();
+    CalibratingReceiver& receiver = connect(true);
+    receiver.cancellable = false;
+    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
+    ui.open(dialog);
+    ui.tap(u"Start Calibration"_s);
+    ui.waitUntil([&] { return ui.shows(u"50% Complete"_s); }, u"the first report"_s);
+    ui.checkScreen(u"calibrating"_s);
+    ui.answer(u"successfully completed"_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+}
+
 TEST_F(ScreenTiltSensor, BubbleAndSettings)
 {
     bootWithProject();

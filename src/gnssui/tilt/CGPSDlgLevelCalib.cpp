@@ -24,6 +24,8 @@ CGPSDlgLevelCalib::CGPSDlgLevelCalib(G2Base& driver, Kind kind)
     m_message = form().addNote(m_instruction);
     m_progress = addContent<QProgressBar>();
     m_progress->setRange(0, kComplete);
+    // The percentage is told by the text below; the thin bar has no room to write it too.
+    m_progress->setTextVisible(false);
     m_progressText = form().addNote({});
     m_countdownTimer.setInterval(kSecond);
     m_progressTimer.setInterval(kSecond);

@@ -77,6 +77,9 @@ bool cutsText(const QWidget& widget)
         return !button->captionFits();
     if (const auto* label = qobject_cast<const CStaticEx*>(&widget); label && label->isElided())
         return label->height() < label->fontMetrics().height();
+    // The theme keeps a progress bar thin, too thin for the percentage it can write inside itself.
+    if (const auto* bar = qobject_cast<const QProgressBar*>(&widget); bar && bar->isTextVisible())
+        return bar->height() < bar->fontMetrics().height();
     if (!qobject_cast<const QLabel*>(&widget) && !qobject_cast<const QAbstractButton*>(&widget))
         return false;
     if (widget.sizePolicy().hasHeightForWidth()) {
