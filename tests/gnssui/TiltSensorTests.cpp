@@ -7,6 +7,8 @@
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/StillEpochs.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kReceiverPort = 7;
@@ -65,6 +67,23 @@ protected:
         return *driver;
     }
 
+    /// Boots, connects a receiver that cannot cancel its compass calibration and starts one; `whileRunning`
+    /// runs before the receiver completes it and the dialog closes.
+    CalibratingReceiver&
+    calibrateCompassWithoutCancel(const std::function<void(CalibratingReceiver&)>& whileRunning)
+    {
+        bootWithProject();
+        CalibratingReceiver& running = connect(true);
+        running.cancellable = false;
+        CGPSDlgLevelCalib dialog(running, CGPSDlgLevelCalib::Kind::Compass);
+        ui.open(dialog);
+        ui.tap(u"Start Calibration"_s);
+        whileRunning(running);
+        ui.answer(u"successfully completed"_s);
+        ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+        return running;
+    }
+
     SimulatedReceiver receiver{kReceiverPort};
     CalibratingReceiver* driver = nullptr;
 };
@@ -114,18 +133,12 @@ TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)
 /// too: the dialog closes when the receiver is done.
 TEST_F(TiltSensor, TheCancelKeyLeavesACalibrationThatCannotBeCancelledRunning)
 {
-    bootWithProject();
-    CalibratingReceiver& receiver = connect(true);
-    receiver.cancellable = false;
-    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
-    ui.open(dialog);
-    ui.tap(u"Start Calibration"_s);
-    EXPECT_FALSE(ui.shows(u"Cancel"_s));
-    ui.press(Qt::Key_F5);
-    EXPECT_FALSE(ui.result().has_value());
-    EXPECT_EQ(receiver.cancels, 0);
-    ui.answer(u"successfully completed"_s);
-    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    const CalibratingReceiver& receiver = calibrateCompassWithoutCancel([this](CalibratingReceiver& running) {
+        EXPECT_FALSE(ui.shows(u"Cancel"_s));
+        ui.press(Qt::Key_F5);
+        EXPECT_FALSE(ui.result().has_value());
+        EXPECT_EQ(running.cancels, 0);
+    });
     EXPECT_EQ(receiver.calls, 2);
 }
 
@@ -147,16 +160,10 @@ TEST_F(TiltSensor, ACalibrationWithoutProgressIsCompleteAtTheFirstPoll)
 /// of 50 % is "50% Complete".
 TEST_F(ScreenTiltSensor, ACalibrationUnderWay)
 {
-    bootWithProject();
-    CalibratingReceiver& receiver = connect(true);
-    receiver.cancellable = false;
-    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Compass);
-    ui.open(dialog);
-    ui.tap(u"Start Calibration"_s);
-    ui.waitUntil([&] { return ui.shows(u"50% Complete"_s); }, u"the first report"_s);
-    ui.checkScreen(u"calibrating"_s);
-    ui.answer(u"successfully completed"_s);
-    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    calibrateCompassWithoutCancel([this](CalibratingReceiver&) {
+        ui.waitUntil([&] { return ui.shows(u"50% Complete"_s); }, u"the first report"_s);
+        ui.checkScreen(u"calibrating"_s);
+    });
 }
 
 TEST_F(ScreenTiltSensor, BubbleAndSettings)
