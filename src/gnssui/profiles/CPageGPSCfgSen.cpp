@@ -95,6 +95,11 @@ void CPageGPSCfgSen::change(const std::function<void()>& apply)
 
 void CPageGPSCfgSen::Refresh()
 {
+    // Filling a list is no choice of the user's: a list of one entry would otherwise report it as chosen,
+    // which drops the connection and, for the model, the antenna chosen for it.
+    const QSignalBlocker quietMake(m_make), quietModel(m_model), quietReceiverPort(m_receiverPort),
+        quietPort(m_port), quietBaud(m_baud), quietParity(m_parity), quietDataBits(m_dataBits),
+        quietStopBits(m_stopBits), quietBluetooth(m_bluetooth);
     const bool active = receiverActive();
     m_status->setText(CLoadStr(active ? Text::ReceiverConnected : Text::ReceiverNotConnected));
     m_status->SetTextColor(active ? Theme::kGood : Theme::kBad);

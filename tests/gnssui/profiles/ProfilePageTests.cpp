@@ -97,6 +97,35 @@ TEST_F(ScreenGnssProfile, TheReceiverPortRowOffersThePortsOfTheModelsBits)
     EXPECT_EQ(profile().PortID, 0);
 }
 
+// Only the user's choice of a make or model clears the antenna, and only a change drops the connection:
+// opening the page on a make of one model (its list of one entry) does neither.
+TEST_F(ScreenGnssProfile, OpeningTheModelPageKeepsTheAntennaAndTheConnection)
+{
+    config.SelectModel(0x80120001, 0); // the make's only model, with a table antenna and the user's own
+    profile().Model = 0x80120001;
+    profile().Antenna = {.Model = 100, .ModelOffset = 0, .Height = 1.8, .User0APCL1 = 75.0};
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    ui.tap("Receiver");
+    ui.expectTitle("Model and Communication");
+    ui.tap("Close");
+    ui.expectTitle("GNSS Configuration");
+    ui.tap("Cancel");
+    EXPECT_EQ(profile().Antenna.Model, 100);
+    EXPECT_NEAR(config.GetAntennaHeight(AntennaHeightKind::PhaseCentre), 1.875, 1e-9);
+
+    receiver.connected = true;
+    CPageGPSCfgSen page;
+    ui.open(page);
+    EXPECT_TRUE(ui.shows("Disconnect"));
+    EXPECT_TRUE(receiver.calls.isEmpty()) << receiver.calls.join(u' ').toStdString();
+    ui.tap("Disconnect");
+    EXPECT_FALSE(receiver.connected);
+    EXPECT_FALSE(ui.result()) << "the page stays open";
+    EXPECT_TRUE(ui.shows("Connect"));
+    ui.tap("Close");
+    EXPECT_EQ(profile().Antenna.Model, 100);
+}
+
 TEST_F(ScreenGnssProfile, ToleranceModeChecksItsLimits)
 {
     CPageGPSCfgTol page(2);
