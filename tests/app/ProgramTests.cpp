@@ -286,6 +286,34 @@ TEST_F(ProjectManager, ANewJournalGoesOnFromTheSetupOfTheEarlierOne)
         << "nothing more goes there";
 }
 
+TEST_F(ProjectManager, WithTheAssistantOnAndNoInstrumentAnsweringOnlyAProjectWithASetupAsksAboutIt)
+{
+    bootWithProject("Bare");
+    createProject("Station");
+    ui.run([] { ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 2000, 100, "1", {}})); });
+    for (const QString line :
+         {"OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--", "BK,OP1,BP0,BS0.00000,BC0.00000"})
+        ASSERT_TRUE(CTDSRaw::instance().WriteRawLine(line));
+    // A total station on a port where nothing answers.
+    ProgramSettings& settings = ProgramSettings::instance();
+    settings.instrumentType = InstrumentType::TotalStation;
+    settings.useAssistantOnOpen = true;
+
+    settings.setupAsked = false;
+    menu({"Project Manager", "Bare", "Open"});
+    EXPECT_EQ(openProjectName(), "Bare");
+    EXPECT_FALSE(ui.shows("still set up as it was last time")) << ui.title().toStdString();
+    EXPECT_FALSE(TraverseCtrlBase::instance().GetSetup().GetOccupiedPnt());
+
+    settings.setupAsked = false;
+    menu({"Project Manager", "Station", "Open"});
+    ui.expectTitle("Last Setup");
+    EXPECT_TRUE(ui.shows("still set up as it was last time"));
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, "1");
+    ui.tap("Yes");
+    EXPECT_EQ(openProjectName(), "Station");
+}
+
 TEST_F(ProjectManager, DeletesAnyProjectButTheOpenOne)
 {
     bootWithProject("Old");

@@ -242,7 +242,8 @@ void SetupAssistant::confirmLastSetup()
 
 void SetupAssistant::AskUseLastSetup()
 {
-    if (!std::exchange(settings().setupAsked, true) && !userKeepsLastSetup())
+    // Without a setup there is nothing to go on with, nor to discard.
+    if (!std::exchange(settings().setupAsked, true) && setup().GetOccupiedPnt() && !userKeepsLastSetup())
         discardSetup();
 }
 
