@@ -1,4 +1,6 @@
 #include "instrument/DriverTest.h"
+#include "instrument/link/PortTable.h"
+#include "support/ScriptedPeer.h"
 #include "tsui/level/BubbleView.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "ui/dialogs/CZVDialog.h"
@@ -73,9 +75,53 @@ TEST_F(ScreenLevel, ThePlummetShowsAsTheTiltModeLeavesIt)
     ui.setChecked("Laser plummet", false);
     ui.waitUntil([&] { return station.commands().contains("/Dn 1,0"); }, "the plummet switched off");
     EXPECT_FALSE(ui.isEnabled("Plummet brightness"));
+    EXPECT_EQ(ui.value("Plummet brightness"), "") << "an unlit plummet has no brightness";
     ui.setChecked("Laser plummet", true);
     ui.waitUntil([&] { return station.commands().contains("/Dn 1,1"); }, "the plummet switched on");
     EXPECT_EQ(ui.value("Plummet brightness"), "Level 1");
+    ui.tap("OK");
+}
+
+// This family's plummet has more steps than the three that the list offers. A brightness the list does not
+// hold is shown as none chosen and left as the instrument has it, whatever else changes; only a step the
+// user picks goes to the instrument.
+TEST_F(ScreenLevel, APlummetBrighterThanTheListIsKeptAsTheInstrumentHasIt)
+{
+    ScriptedPeer peer;
+    ASSERT_TRUE(succeeded(PortTable::assign(4, peer.devicePath())));
+    peer.setHandler([&peer](QByteArray& pending) {
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray command = pending.left(end);
+            pending.remove(0, end + 1);
+            if (command.startsWith("03900"))
+                peer.send("123456\r\n");
+            else if (command.startsWith("02214"))
+                peer.send("Plummet:5\r\n");
+            else
+                peer.send("i\r\n");
+        }
+        pending.clear();
+    });
+    useModel(TsModel::NorvikN20);
+    clock.expireWaitsAfter(1s); // the pause that this model needs after waking
+    ui.run([&] { driver.Connect(); });
+    ui.expectTitle("Level Instrument");
+    clock.keepWaits();
+    EXPECT_TRUE(ui.isChecked("Laser plummet"));
+    EXPECT_TRUE(ui.isEnabled("Plummet brightness"));
+    EXPECT_EQ(ui.value("Plummet brightness"), "");
+    ui.checkScreen();
+
+    peer.clearReceived();
+    ui.setChecked("Check the level before each measurement", true);
+    ui.settle();
+    EXPECT_FALSE(peer.received().contains("0221")) << peer.received().toStdString();
+    EXPECT_EQ(driver.GetInstrumentSettings().PlummetLevel, 5);
+    EXPECT_EQ(ui.value("Plummet brightness"), "");
+
+    ui.choose("Plummet brightness", "Level 2");
+    EXPECT_TRUE(peer.waitFor("02215\n002\n"));
+    EXPECT_EQ(ui.value("Plummet brightness"), "Level 2");
     ui.tap("OK");
 }
 

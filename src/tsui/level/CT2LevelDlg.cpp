@@ -82,7 +82,8 @@ void CT2LevelDlg::OnInitDialog()
     m_checkLevel = station.GetTsProfile().checkLevel;
     m_sensitivity = station.GetTsProfile().GetLevelSecDiv();
     m_plummet = m_settings.PlummetLevel >= 1;
-    m_plummetLevel = std::clamp(m_settings.PlummetLevel, 1, 3);
+    // An unlit plummet, or a step beyond those listed, shows no entry and stays as the instrument has it.
+    m_plummetLevel = m_settings.PlummetLevel;
     m_laserPointer = m_hasSettings ? m_settings.LaserPointerOff == 0 : station.state().laserPointerOn;
     m_bubble.SetInvert(false);
     m_bubble.RefreshFromInstrument();
@@ -128,10 +129,12 @@ void CT2LevelDlg::writeSettings()
             station.SetLaserPointer(m_laserPointer);
         return UpdateControls();
     }
-    if (m_plummet && m_settings.PlummetLevel == 0)
+    if (!m_plummet)
+        m_plummetLevel = 0;
+    else if (m_settings.PlummetLevel == 0)
         m_plummetLevel = 1;
     InstrumentSettings wanted = m_settings;
-    wanted.PlummetLevel = m_plummet ? m_plummetLevel : 0;
+    wanted.PlummetLevel = m_plummetLevel;
     wanted.LaserPointerOff = m_laserPointer ? 0 : 1;
     if (wanted != m_settings) {
         station.SetInstrumentSettings(wanted);

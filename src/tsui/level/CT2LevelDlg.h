@@ -45,7 +45,7 @@ private:
     bool m_checkLevel = false;
     bool m_laserPointer = false;
     bool m_plummet = false;
-    int m_plummetLevel = 1;
+    int m_plummetLevel = 0; ///< as the instrument has it: 0 off, 1 to 3 a listed step, or a higher one
     int m_sensitivity = 30;
 
     QBoxLayout* m_body;
