@@ -385,6 +385,14 @@ TEST(Parsers, LabelFamilies)
         EXPECT_EQ(std::tuple(bench.state.pushed.hz, bench.state.pushed.zenith, bench.state.pushed.distance),
                   std::tuple(10.5, 90.5, 12.345));
     }
+    // A list of labels is published whole or not at all.
+    Bench list(ReplyFamily::Label);
+    EXPECT_FALSE(list.hears("RG,A", "7=10.3x,8=90.3000,9=12.345"));
+    EXPECT_FALSE(defined(list.state.pushed.hz) || defined(list.state.pushed.distance));
+    EXPECT_TRUE(list.hears("RG,A", "7=10.3000,8=90.3000,9=12.345"));
+    EXPECT_EQ(std::tuple(list.state.pushed.hz, list.state.pushed.zenith, list.state.pushed.distance),
+              std::tuple(10.5, 90.5, 12.345));
+
     Bench robot(ReplyFamily::LabelRobotic);
     EXPECT_TRUE(robot.hears("WG,13=1\004", "158.1224"));
     EXPECT_EQ(robot.state.outcome.status, TsStatus::SearchFailed);

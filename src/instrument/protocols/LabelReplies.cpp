@@ -35,7 +35,7 @@ bool isPromptedCommand(const ReplyContext& context)
 }
 
 /// "<label>=<value>" with angles as ddd.mmss and distances in the project unit. Gives the label that was
-/// read.
+/// read; the caller publishes a distance once it knows the whole reply is sound.
 std::optional<int> readItem(const QByteArray& text, ReplyContext& context)
 {
     const ReplyFields item(text.trimmed(), '=');
@@ -45,13 +45,14 @@ std::optional<int> readItem(const QByteArray& text, ReplyContext& context)
         return takeIfRead(label == Hz ? shot.hz : shot.zenith, item.packedAngle(1)) ? label : std::nullopt;
     if (label != Distance || !takeIfRead(shot.distance, scaled(item.number(1), context.metresPerProjectUnit)))
         return std::nullopt;
-    context.publishShot();
     return label;
 }
 
 bool readRequestedItem(const QByteArray& text, ReplyContext& context)
 {
     const auto label = readItem(text, context);
+    if (label == Distance)
+        context.publishShot();
     return label == Hz || (label && context.finish());
 }
 
@@ -69,8 +70,12 @@ bool readItemList(const QByteArray& line, ReplyContext& context)
             continue;
         const auto label = readItem(item, context);
         failed = failed || !label;
+        if (failed)
+            continue;
         const bool awaitsDistance = context.state.outcome.status == TsStatus::NoDistance;
-        if (!failed && (label == Distance || (label == Zenith && !awaitsDistance)))
+        if (label == Distance)
+            context.publishShot();
+        if (label == Distance || (label == Zenith && !awaitsDistance))
             answered = context.finish();
     }
     return answered;
