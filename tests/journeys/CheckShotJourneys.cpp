@@ -76,3 +76,44 @@ TEST_F(Journey, AGnssModeEndsAPendingCheckShot)
     EXPECT_FALSE(TraverseCtrl::instance().GetPendingPoint());
     EXPECT_EQ(mapPrompt(), "");
 }
+
+// A plain mode chosen from the menu while a tool waits for its shot ends that tool: the map no longer tells
+// the surveyor to sight the backsight, the benchmark or the check point, and the point picked for the check
+// is forgotten.
+TEST_F(Journey, APlainModeChosenFromTheMenuEndsTheToolsInstruction)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    measureManualShot(ui, "45", "88", "50");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    const struct {
+        QStringList tool;
+        const char* checkPoint;
+        const char* instruction;
+    } cases[] = {
+        {{"Measure Modes", "Station Setup", "Check Backsight"}, nullptr, "Sight the backsight and measure."},
+        {{"Measure Modes", "Station Setup", "Benchmark"}, nullptr, "Sight the benchmark and measure."},
+        {{"Measure Modes", "Station Setup", "Check Point"}, "2", "Sight 2 and measure."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instruction);
+        menu(c.tool);
+        if (c.checkPoint) {
+            ui.type("Point", c.checkPoint);
+            ui.tap("OK");
+        }
+        ASSERT_EQ(mapPrompt(), c.instruction);
+        menu(QStringList{"Measure Modes", "Sideshot"});
+        EXPECT_EQ(stripMode(), MeasureMode::Sideshot);
+        EXPECT_EQ(mapPrompt(), "");
+    }
+    EXPECT_FALSE(TraverseCtrl::instance().GetPendingPoint());
+
+    // The shot that follows is an ordinary side shot, and the map stays quiet after it.
+    measureManualShot(ui, "90", "88", "30");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_TRUE(CSvPnts::instance().GetPointCoords(u"3"_s));
+    EXPECT_EQ(mapPrompt(), "");
+}

@@ -242,9 +242,13 @@ void CT2DialogBar::pushTargetOfMode()
 void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
 {
     // A check shot's point, picked before, must not be measured against by a later check without asking.
-    // The GNSS modes also end continuous storing, which runs only until another mode is chosen.
-    if (endsPointPrompt(mode)) {
+    // The GNSS modes also end continuous storing, which runs only until another mode is chosen. A plain
+    // mode chosen while a tool waits for its shot ends the tool too, so that the map no longer tells the
+    // surveyor to sight what the tool wanted; staking has its own strip and its own way out.
+    const bool leavesTool = isPlainMode(mode) && IsToolMode(m_mode) && m_mode != MeasureMode::Stakeout;
+    if (endsPointPrompt(mode) || leavesTool)
         CheckModes::CancelPointPrompt(TraverseCtrl::instance());
+    if (endsPointPrompt(mode)) {
         if (GnssBase* gnss = GnssBase::find())
             gnss->EndContinuousStoring();
     }

@@ -436,6 +436,30 @@ bool endsPointPrompt(MeasureMode mode)
     }
 }
 
+bool IsToolMode(MeasureMode mode)
+{
+    switch (mode) {
+    case MultiSet:
+    case Resection:
+    case HorizontalAngleOffset:
+    case VerticalAngleOffset:
+    case LineIntersection:
+    case LineAngleOffset:
+    case LineDistanceOffset:
+    case PerpendicularPoint:
+    case Trilateration:
+    case Stakeout:
+    case OccupyPoint:
+    case OccupyMultiBacksight:
+    case OccupyRoom:
+    case Benchmark:
+    case CheckBacksight:
+    case CheckPoint:
+    case MoveInstrument: return true;
+    default: return false;
+    }
+}
+
 bool isPlainMode(MeasureMode mode)
 {
     return mode == MeasureOnly || mode == SideshotAuto || mode == Sideshot || mode == DistanceOffset ||

@@ -50,3 +50,7 @@ struct ModeRow {
 
 /// One of the modes that the strip returns to when a tool ends.
 [[nodiscard]] bool isPlainMode(MeasureMode mode);
+
+/// A mode in which a tool or workflow waits for its own shot: multi-set, resection, the angle offsets, the
+/// line tools, trilateration, staking, the setups, the occupied room, the benchmark, the checks and the move.
+[[nodiscard]] bool IsToolMode(MeasureMode mode);
