@@ -730,6 +730,22 @@ TEST_F(JournalTest, TheTargetIsNotedOnlyWhenItChanges)
     EXPECT_EQ(lines(), (QStringList{note, note}));
 }
 
+// Without a target of its own the note gives the constant the program adds and, after it, the one left on the
+// instrument: cleared to 0.0mm where the model takes that note and the program adds the constant, else as it
+// was set there.
+TEST_F(JournalTest, ThePrismConstantNoteSaysWhatIsLeftOnTheInstrument)
+{
+    driver.SelectModel(TsModel::TpsGsi, true);
+    driver.targets().setCurrentIndex(TargetSide::Foresight, driver.targets().AddTarget(CTarget{}));
+    driver.SetPrismOffset(0.0344, TargetSide::Foresight);
+    driver.GetTsProfile().applyPrismOffsets = true;
+    raw.WriteTargetNote();
+    driver.GetTsProfile().applyPrismOffsets = false;
+    raw.WriteTargetNote();
+    EXPECT_EQ(lines(), (QStringList{u"--Prism constant: 34.4mm; on the instrument: 0.0mm"_s,
+                                    u"--Prism constant: 34.4mm; on the instrument: as set there"_s}));
+}
+
 TEST_F(JournalTest, ACutSheetFileIsWrittenWholeOrNotAtAll)
 {
     raw.WriteDesignPoint({.north = 1, .east = 2, .elev = 3, .name = u"10"_s});

@@ -29,8 +29,10 @@ inline constexpr TextId AveragingResidual{15520, "Resid pt:"};
 inline constexpr TextId AveragingDeltaNorth{15517, ",dN=%1"};
 inline constexpr TextId AveragingDeltaEast{15518, ",dE=%1"};
 inline constexpr TextId AveragingDeltaElev{15519, ",dZ=%1"};
-inline constexpr TextId PrismConstantNote{25750, "Prism constant: %1mm"};
-inline constexpr TextId PrismConstantNotApplied{25751, " (not applied)"};
+// The note goes on with the constant left on the instrument: "0.0mm" where the program cleared it for adding
+// its own, or the words of 25751.
+inline constexpr TextId PrismConstantNote{25750, "Prism constant: %1mm; on the instrument: "};
+inline constexpr TextId PrismConstantNotApplied{25751, "as set there"};
 inline constexpr TextId TargetNoteLabel{15869, "Target: "};
 inline constexpr TextId TargetNoteConstant{28847, "Prism constant"};
 inline constexpr TextId TargetNoteReflectorless{28867, "Constant"};
