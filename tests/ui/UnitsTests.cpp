@@ -163,7 +163,14 @@ TEST(TypedInput, Directions)
                                                                {"195", kRefused},
                                                                {"N95E", kRefused},
                                                                {"545", kRefused},
-                                                               {"1.", kRefused}});
+                                                               {"1.", kRefused},
+                                                               // The term after the operator is a turn.
+                                                               {"n45e+10", 55},
+                                                               {"145+10", 55},
+                                                               {"245+10", 145},
+                                                               {"445+10", 325}});
+    // N50gonE turned 10 gon: 60 gon from north.
+    expectDirections({.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, {{"150+10", 54}});
     expectDirections({.direction = DirectionFormat::SouthAzimuth},
                      {{"1..2", 233.130102}, {"1..4", kRefused}});
     expectDirections({.angle = UnitAngle::Gon},

@@ -35,6 +35,9 @@ constexpr std::string_view kShapes[] = {"V",     "VoV",     "P:P",     "VoP:P", 
 /// What distance fields and direction fields differ in.
 struct Mode {
     std::function<std::optional<double>(const QString&)> readValue;
+    /// A value that an operator joins on: a turn added to a bearing is no bearing itself. Without it, as
+    /// any other value.
+    std::function<std::optional<double>(const QString&)> readOperand;
     std::function<double(Coord2, Coord2)> pair;
     std::function<double(Coord2, Coord2, Coord2)> triple;
     CParseEngine::PointLookup findPoint;
@@ -67,10 +70,11 @@ std::vector<CParseChain> split(const QString& text, const Mode& mode)
 }
 
 /// The word as a value, then as a point name.
-std::vector<CParseChain> classify(const QString& text, const Mode& mode, bool pointsInPlay)
+std::vector<CParseChain> classify(const QString& text, const Mode& mode, bool pointsInPlay, bool operand)
 {
     std::vector<CParseChain> ways;
-    if (const std::optional<double> value = mode.readValue(text))
+    const auto& read = operand && mode.readOperand ? mode.readOperand : mode.readValue;
+    if (const std::optional<double> value = read(text))
         ways.push_back({{.kind = CParseWord::Value, .value = *value}});
     if (const std::optional<Coord2> point = pointsInPlay ? mode.findPoint(text) : std::nullopt)
         ways.push_back({{.kind = CParseWord::Point, .point = *point}});
@@ -123,7 +127,8 @@ void refine(CParseChain& chain, std::deque<CParseChain>& others, const Mode& mod
         }
         std::vector<CParseChain> ways = split(chain[at].text, mode);
         if (ways.empty())
-            ways = classify(chain[at].text, mode, pointsInPlay);
+            ways = classify(chain[at].text, mode, pointsInPlay,
+                            at > 0 && chain[at - 1].kind == CParseWord::Operator);
         if (ways.empty())
             return;
 
@@ -194,6 +199,7 @@ Result<double> CParseEngine::ParseDirection(const QString& text, const AngleInpu
     };
     const Mode mode{
         .readValue = [&](const QString& word) { return reader(word, input.in, input.out); },
+        .readOperand = [&](const QString& word) { return ReadAngle(word, input.in, input.out); },
         .pair = [&](Coord2 a, Coord2 b) { return inOutputUnit(azm(a, b) + zero); },
         .triple = [&](Coord2 a, Coord2 b, Coord2 c) { return inOutputUnit(azm(b, c) - azm(b, a)); },
         .findPoint = m_findPoint,
