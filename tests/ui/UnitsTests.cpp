@@ -171,8 +171,18 @@ TEST(TypedInput, Directions)
                                                                {"445+10", 325}});
     // N50gonE turned 10 gon: 60 gon from north.
     expectDirections({.angle = UnitAngle::Gon, .direction = DirectionFormat::Bearing}, {{"150+10", 54}});
-    expectDirections({.direction = DirectionFormat::SouthAzimuth},
-                     {{"1..2", 233.130102}, {"1..4", kRefused}});
+    // Letters name a direction from north: S45E is 315 from south, and due south is 0.
+    expectDirections({.direction = DirectionFormat::SouthAzimuth}, {{"1..2", 233.130102},
+                                                                    {"1..4", kRefused},
+                                                                    {"s45e", 315},
+                                                                    {"n45w", 135},
+                                                                    {" S ", 0},
+                                                                    {"e", 270},
+                                                                    {"s45e+10", 325},
+                                                                    {"45.3012dms", 45.503333},
+                                                                    {"135", 135}});
+    expectDirections({.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth},
+                     {{"n50gone", 225}, {"50", 45}});
     expectDirections({.angle = UnitAngle::Gon},
                      {{"100+50", 135}, {"100.0000gon", 90}, {"45deg", 45}, {"abc", kRefused}});
     expectDirections({.angle = UnitAngle::Latitude}, {{"s 12 30", -12.5}, {"N49°30'00.00000\"", 49.5}});

@@ -197,8 +197,17 @@ Result<double> CParseEngine::ParseDirection(const QString& text, const AngleInpu
     const auto inOutputUnit = [&](double degrees) {
         return SurveyUnits::convert(SurveyUnits::NormalizeAngle(degrees), UnitAngle::Degrees, input.out);
     };
+    // S45E and the letter S name the same direction in every project; where directions count from south
+    // their number does not stay the same. An angle field reads them as the angles they stand for.
+    const bool fromSouth = zero != 0 && !input.forceDirection;
+    const auto readValue = [&](const QString& word) -> std::optional<double> {
+        const std::optional<double> value = reader(word, input.in, input.out);
+        if (!value || !fromSouth || !NamesGeographicDirection(word))
+            return value;
+        return inOutputUnit(SurveyUnits::convert(*value, input.out, UnitAngle::Degrees) + zero);
+    };
     const Mode mode{
-        .readValue = [&](const QString& word) { return reader(word, input.in, input.out); },
+        .readValue = readValue,
         .readOperand = [&](const QString& word) { return ReadAngle(word, input.in, input.out); },
         .pair = [&](Coord2 a, Coord2 b) { return inOutputUnit(azm(a, b) + zero); },
         .triple = [&](Coord2 a, Coord2 b, Coord2 c) { return inOutputUnit(azm(b, c) - azm(b, a)); },

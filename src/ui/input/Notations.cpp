@@ -225,12 +225,23 @@ std::optional<double> ReadLength(QString text, UnitLength in, UnitLength out)
     return defined(value) ? std::optional(value) : std::nullopt;
 }
 
+QString lettersOf(const QString& word)
+{
+    // "deg" marks degrees before any "g" can mark gons, and before its "e" can be taken for east.
+    return word.toLower().trimmed().replace(u"deg"_s, u"d"_s);
+}
+
 } // namespace
+
+bool NamesGeographicDirection(const QString& word)
+{
+    QString text = lettersOf(word);
+    return (text.size() == 1 && u"nesw"_s.contains(text)) || takeQuadrant(text) != 0;
+}
 
 std::optional<double> ReadAngle(const QString& word, UnitAngle in, UnitAngle out)
 {
-    // "deg" marks degrees before any "g" can mark gons, and before its "e" can be taken for east.
-    QString text = word.toLower().trimmed().replace(u"deg"_s, u"d"_s);
+    QString text = lettersOf(word);
     if (const qsizetype cardinal = u"nesw"_s.indexOf(text); text.size() == 1 && cardinal >= 0)
         return SurveyUnits::convert(90.0 * cardinal, UnitAngle::Degrees, out);
     if (!holdsOneNumberAtLeast(text))

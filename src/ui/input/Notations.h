@@ -11,6 +11,9 @@
 
 /// 45.3012, 45 30 12, 45-30-12, 45°30'12", N45E, 45.5d, 100g, 1.5r, and the letters N, E, S and W.
 [[nodiscard]] std::optional<double> ReadAngle(const QString& word, UnitAngle in, UnitAngle out);
+/// Whether ReadAngle reads `word` by its letters, as a quadrant bearing or a cardinal direction: a direction
+/// from north, whatever way the project counts directions.
+[[nodiscard]] bool NamesGeographicDirection(const QString& word);
 /// As ReadAngle, but a plain number begins with its quadrant: 245.3015 is S45°30'15"E.
 [[nodiscard]] std::optional<double> ReadBearingWord(const QString& word, UnitAngle in, UnitAngle out);
 /// 12.5, 150cm, 10usft, 5'6", 5 6 1/2.
