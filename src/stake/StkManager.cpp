@@ -348,7 +348,11 @@ std::optional<Pnt> StkManager::nextWhenNoneGiven(bool continuing)
         if (std::optional<Pnt> next = select())
             return next;
     }
-    CPrompt(Text::StakeNoPointTitle).ShowMessage(Text::StakeNoPoint);
+    // Without a position the nearest point is not known, which is not to say that none is left.
+    const bool byNearest = s.findNextNearest || m_lastDesign.name.isEmpty();
+    const bool unplaced = byNearest && !s.useStakeList && !here.IsDefined() && !occupiedPoint();
+    CPrompt(Text::StakeNoPointTitle)
+        .ShowMessage(unplaced ? Text::StakeNoPositionForNearest : Text::StakeNoPoint);
     return chooseFromDatabase();
 }
 

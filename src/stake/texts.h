@@ -95,6 +95,8 @@ inline constexpr TextId StakeNoPointTitle{27486, "Stake Points"};
 inline constexpr TextId StakeListEmpty{15329, "No point of the staking list is left to stake."};
 inline constexpr TextId StakeListTurnOff{61001, "Turn Off 'Use Staking List' option."};
 inline constexpr TextId StakeNoPoint{15506, "No point is left to stake. Choose one from the points."};
+inline constexpr TextId StakeNoPositionForNearest{
+    64806, "There is no current position to find the nearest point from. Choose one from the points."};
 inline constexpr TextId StakeUndefinedPoint{15507,
                                             "The point has no coordinates: it cannot be staked. Choose "
                                             "another point."};

@@ -466,6 +466,31 @@ TEST_F(Journey, StakePointsWithTheRover)
     EXPECT_TRUE(row[2].isEmpty()) << sheet[1].toStdString();
 }
 
+// A rover without a fix has no place to find the nearest point from: Stake Points says so, not that no point
+// is left, and offers the points.
+TEST_F(Journey, StakePointsWithoutAFixSaysWhyItAsksForThePoint)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    const auto noFix = [](int second) {
+        SimulatedReceiver::Epoch epoch = epochAt(second);
+        epoch.quality = 0;
+        epoch.satellites = 0;
+        return epoch;
+    };
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort, [](structProfileG2&) {}, noFix);
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "20", {5427400, 500000, kUndefined});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    receiver.epoch(noFix(1));
+    menu(QStringList{"Staking", "Stake Points"});
+    ui.answer("no current position to find the nearest point from");
+    ui.expectTitle("Point Database");
+    ui.closeAll();
+}
+
 // A robot turns to the design point by itself: 36°52'12" on the circle that reads 0 towards north, and
 // the zenith of the design 88°16'54".
 TEST_F(Journey, StakePointsWithARobot)
