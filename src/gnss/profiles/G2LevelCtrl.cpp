@@ -91,9 +91,9 @@ void G2LevelCtrl::paintEvent(QPaintEvent*)
     const int shown = wide ? std::exchange(layout, 2) : (layout = 2, 0);
     const QRectF bubbleArea =
         !wide ? whole : QRectF(whole.left(), whole.top(), whole.width() / 3, whole.height());
-    const QRectF textArea = shown == 1 ? whole
-                                       : QRectF(bubbleArea.right(), whole.top(),
-                                                whole.width() - bubbleArea.width(), whole.height());
+    // The texts keep to the right two thirds also when the bubble is left out.
+    const QRectF textArea(bubbleArea.right(), whole.top(), whole.width() - bubbleArea.width(),
+                          whole.height());
     if (shown != 1)
         drawBubble(painter, bubbleArea);
     if (shown != 0)

@@ -54,6 +54,20 @@ TEST(GnssLevel, AWideControlDrawsTheBubbleOnTheLeftAndTheTextsBeside)
             textDrawn = wide.pixelColor(x, y).lightness() < 60;
     EXPECT_TRUE(textDrawn);
 
+    // Texts only, for one paint: the left third stays empty and the texts keep to the right two thirds.
+    const auto darkInColumns = [](const QImage& image, int from, int to) {
+        int dark = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                dark += image.pixelColor(x, y).lightness() < 60;
+        return dark;
+    };
+    level.layout = 1;
+    const QImage textsOnly = level.grab().toImage();
+    EXPECT_EQ(darkInColumns(textsOnly, 0, 100), 0);
+    EXPECT_GT(darkInColumns(textsOnly, 100, 300), 0);
+    EXPECT_GT(darkInColumns(level.grab().toImage(), 0, 100), 0) << "the next paint has the rings again";
+
     level.resize(100, 100);
     level.SetData({.tiltX = 0.0, .tiltY = 0.6, .tiltValid = true});
     const QImage narrow = level.grab().toImage();
