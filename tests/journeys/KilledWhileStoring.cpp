@@ -681,3 +681,37 @@ TEST_F(Journey, AFullDiskIsToldAndHarmsNothingStored)
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"6"_s));
     EXPECT_TRUE(CSvPnts::instance().GetPoint(u"7"_s));
 }
+
+// The point file lost its end while the header still counts three points: the one whole record opens,
+// and the surveyor hears that two are missing instead of finding them gone.
+TEST_F(Journey, APointFileThatLostItsEndSaysHowManyPointsAreMissing)
+{
+    bootWithProject(u"Job"_s);
+    for (int n = 1; n <= 3; ++n)
+        ui.run([&] {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                Pnt{.north = 1000.0 + n, .east = 500, .name = QString::number(n)}));
+        });
+    exitProgram();
+
+    // The table's header gives its own length (bytes 8-9) and that of a record (bytes 10-11).
+    const QString path = projectFolder() + u"Job.dbf"_s;
+    const QByteArray table = projectFile(u".dbf"_s);
+    const auto word = [&](int at) { return quint8(table[at]) | quint8(table[at + 1]) << 8; };
+    ASSERT_EQ(quint8(table[4]), 3) << "the header counts the three points";
+    ASSERT_EQ(table.size(), word(8) + 3 * word(10) + 1);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(word(8) + word(10)));
+
+    boot();
+    openProject(u"Job"_s);
+    ui.answer(u"2 points that it counted cannot be read"_s);
+    EXPECT_TRUE(CSvPnts::instance().GetPoint(u"1"_s));
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"2"_s));
+    EXPECT_FALSE(CSvPnts::instance().GetPoint(u"3"_s));
+
+    // Once the table has been put right, the next opening is quiet.
+    restart();
+    EXPECT_FALSE(ui.shows(u"cannot be read"_s));
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 1);
+}

@@ -50,6 +50,8 @@ public:
     DbfStatus setRollbackLog(RollbackLog* log);
 
     [[nodiscard]] int RecCount() const { return static_cast<int>(m_table.records().size()); }
+    /// Points that the table counted when it was opened but could not give back: its end was lost.
+    [[nodiscard]] int LostCount() const { return static_cast<int>(m_table.lostRecords()); }
     /// Hands over every point in storage order and builds the index of names: call it once after DBOpen.
     DbfStatus readAll(const std::function<void(CgPoint&&)>& take);
 

@@ -157,8 +157,12 @@ bool CgPointsTY::OpenDatabase(const QString& path)
         status = m_database->DBCreate(path);
     if (status)
         status = LoadAllPoints();
-    if (status)
+    if (status) {
+        // The table opens with what it holds whole; the surveyor hears of the points its count promised.
+        if (const int lost = m_database->LostCount(); lost > 0)
+            Prompt::message(Text::PointDatabaseOpenTitle, CLoadStr(Text::PointsLostAtEnd).arg(lost));
         return true;
+    }
 
     std::ignore = m_database->DBClose();
     Prompt::message(Text::PointDatabaseOpenTitle,

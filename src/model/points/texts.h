@@ -15,6 +15,9 @@ inline constexpr TextId PointsTakenBack{
            "open the project again."};
 inline constexpr TextId PointsRewrittenBack{
     62400, "The changes to %1 points could not be written, so those points keep their former values."};
+inline constexpr TextId PointsLostAtEnd{
+    62401, "The end of the project's point file is missing: %1 points that it counted cannot be read. "
+           "The other points are open."};
 inline constexpr TextId PointWritesBlocked{
     44021, "Point \"%1\" was not stored, because an earlier point could not be written. Make room on the "
            "storage, then open the project again."};

@@ -316,6 +316,7 @@ DbfStatus DbfTable::findLiveRecords()
             m_live.push_back(id);
     });
     m_slotCount = end.value_or(m_slotCount);
+    m_lost = announced > m_slotCount ? announced - m_slotCount : 0;
     return hasGap ? DbfStatus(Code::Damaged, m_path) : status;
 }
 
@@ -462,6 +463,7 @@ void DbfTable::reset()
     m_ahead.clear();
     m_live.clear();
     m_slotCount = 0;
+    m_lost = 0;
     m_flushOnWrite = true;
     m_gatherAppends = false;
     m_unflushed = false;

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] const DbfLayout& layout() const { return m_layout; }
     /// The live records in storage order.
     [[nodiscard]] const std::vector<RecordId>& records() const { return m_live; }
+    /// Records that the header of the file last opened counted but that the file no longer holds whole.
+    [[nodiscard]] RecordId lostRecords() const { return m_lost; }
 
     [[nodiscard]] DbfRecord blankRecord() const { return DbfRecord(m_layout); }
     /// Nothing for a record that does not exist or cannot be read.
@@ -118,6 +120,7 @@ private:
     DbfLayout m_layout;
     QByteArray m_header;
     RecordId m_slotCount = 0; ///< Records in the file, removed ones included.
+    RecordId m_lost = 0;
     std::vector<RecordId> m_live;
     bool m_flushOnWrite = true;
     bool m_gatherAppends = false;
