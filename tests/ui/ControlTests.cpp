@@ -52,6 +52,9 @@ TEST_F(Controls, ValueFieldsShowAndReadProjectUnits)
     } cases[] = {
         {usFeet, Quantity::Length, "100m", 328.083333, "328.083'"},
         {usFeet, Quantity::Metres, "328.083333", 100, "328.083'"},
+        // 6 and 11 US survey feet: 7200/3937 and 13200/3937 m.
+        {usFeet, Quantity::Metres, "2*3", 1.8288036576, "6.000'"},
+        {{.length = UnitLength::UsFootInch}, Quantity::Metres, "5 6*2", 3.3528067056, "11'0\""},
         {{}, Quantity::Station, "1+234.5", 1234.5, "1+234.500"},
         {bearings, Quantity::Angle, "245.3015", 245.504167, "245°30'15\""},
         {fromSouth, Quantity::Direction, "10", 190, "10°00'00\""},

@@ -194,7 +194,13 @@ std::optional<double> ValueField::read(const QString& text, bool silent) const
     case Quantity::Length:
     case Quantity::Distance:
     case Quantity::Elevation: value = readDistance(text, {}, title, silent); break;
-    case Quantity::Metres: value = readDistance(text, {.out = UnitLength::Metre}, title, silent); break;
+    case Quantity::Metres:
+        // Read as the project's length, so that a product or quotient is worked in the unit that the
+        // surveyor typed, and only then taken to metres.
+        value = readDistance(text, {}, title, silent);
+        if (value && defined(*value))
+            value = GetUtility().toMetres(*value);
+        break;
     case Quantity::Station: value = readDistance(text, {.arithmetic = false}, title, silent); break;
     case Quantity::Angle: value = readAngle(text, {.forceDirection = true}, title, silent); break;
     case Quantity::Direction:
