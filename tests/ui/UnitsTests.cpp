@@ -183,8 +183,15 @@ TEST(TypedInput, Directions)
                                                                     {"135", 135}});
     expectDirections({.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth},
                      {{"n50gone", 225}, {"50", 45}});
-    expectDirections({.angle = UnitAngle::Gon},
-                     {{"100+50", 135}, {"100.0000gon", 90}, {"45deg", 45}, {"abc", kRefused}});
+    // A times or divide sign scales what stands before it: 100 gon twice is 200 gon, half of it 50 gon.
+    expectDirections({.angle = UnitAngle::Gon}, {{"100+50", 135},
+                                                 {"100.0000gon", 90},
+                                                 {"45deg", 45},
+                                                 {"abc", kRefused},
+                                                 {"100*2", 180},
+                                                 {"2*100", 180},
+                                                 {"100/2", 45},
+                                                 {"100*2gon", kRefused}});
     expectDirections({.angle = UnitAngle::Latitude}, {{"s 12 30", -12.5}, {"N49°30'00.00000\"", 49.5}});
     expectDirections({.angle = UnitAngle::Longitude}, {{"w 100", -100}});
     expectDirections({.angle = UnitAngle::Degrees}, {{"45.3012", 45.3012}});

@@ -69,12 +69,20 @@ std::vector<CParseChain> split(const QString& text, const Mode& mode)
     return ways;
 }
 
+/// How a word stands in its reading: alone or first, after a sign, or after a times or divide sign, where it
+/// is a plain number that scales what stands before it, in whatever unit that is.
+enum class Place { First, Operand, Factor };
+
 /// The word as a value, then as a point name.
-std::vector<CParseChain> classify(const QString& text, const Mode& mode, bool pointsInPlay, bool operand)
+std::vector<CParseChain> classify(const QString& text, const Mode& mode, bool pointsInPlay, Place place)
 {
     std::vector<CParseChain> ways;
-    const auto& read = operand && mode.readOperand ? mode.readOperand : mode.readValue;
-    if (const std::optional<double> value = read(text))
+    const auto& read = place == Place::Operand && mode.readOperand ? mode.readOperand : mode.readValue;
+    bool plain = false;
+    const double factor = text.trimmed().toDouble(&plain);
+    if (place == Place::Factor ? plain : false)
+        ways.push_back({{.kind = CParseWord::Value, .value = factor}});
+    else if (const std::optional<double> value = place == Place::Factor ? std::nullopt : read(text))
         ways.push_back({{.kind = CParseWord::Value, .value = *value}});
     if (const std::optional<Coord2> point = pointsInPlay ? mode.findPoint(text) : std::nullopt)
         ways.push_back({{.kind = CParseWord::Point, .point = *point}});
@@ -126,9 +134,14 @@ void refine(CParseChain& chain, std::deque<CParseChain>& others, const Mode& mod
             continue;
         }
         std::vector<CParseChain> ways = split(chain[at].text, mode);
-        if (ways.empty())
+        if (ways.empty()) {
+            const bool operand = at > 0 && chain[at - 1].kind == CParseWord::Operator;
+            const bool scales = operand && (chain[at - 1].text == u"*" || chain[at - 1].text == u"/");
             ways = classify(chain[at].text, mode, pointsInPlay,
-                            at > 0 && chain[at - 1].kind == CParseWord::Operator);
+                            scales    ? Place::Factor
+                            : operand ? Place::Operand
+                                      : Place::First);
+        }
         if (ways.empty())
             return;
 
