@@ -370,6 +370,26 @@ TEST_F(ReplayJourney, TheExportedSurveyGivesAStationItsHeightOnlyWhenItHasOne)
     EXPECT_TRUE(xml.contains(u">5100 2100</InstrumentPoint>"_s)) << xml.toStdString();
 }
 
+// The survey's orientation is an azimuth from north whatever the project counts from: a south-azimuth job's
+// backsight typed as 225 from south and one sighted on a point due north orient the setups to 45 and 0.
+TEST_F(ReplayJourney, TheExportedSurveyOrientsEachSetupFromNorthInASouthAzimuthJob)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5100, .east = 2000, .elev = 100, .name = u"2"_s}));
+    for (const char* line :
+         {"MO,AD1,UN1,SF1.000000,EC0,EO0.0,AU0", "OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--",
+          "BK,OP1,BP0,BS225.00000,BC0.00000", "SC,TY0,FIa,XX,HS1,VS1",
+          "OC,OP1,N 5000.0000,E 2000.0000,EL100.0000,--", "BK,OP1,BP2,BS180.00000,BC10.00000"})
+        ASSERT_TRUE(raw.WriteRawLine(QString::fromUtf8(line)));
+    ASSERT_TRUE(raw.ProcessForExport());
+    const CHexSurvey& survey = ProjectModel::instance().document.hexSurvey;
+    ASSERT_EQ(survey.setups.size(), 2u);
+    EXPECT_NEAR(survey.setups[0].orientationAzimuth.value_or(-1), 45, 1e-9);
+    EXPECT_NEAR(survey.setups[1].orientationAzimuth.value_or(-1), 0, 1e-9);
+    EXPECT_EQ(survey.setups[1].setupMethod, u"knownBacksight"_s);
+}
+
 TEST_F(ReplayJourney, OpeningNumbersOnFromTheLastShotEvenOneWhoseAnglesCannotBeRead)
 {
     bootWithProject();

@@ -890,7 +890,8 @@ void RawReplay::feedSurvey(RawLine& line)
             return;
         const COrientate& oriented = traverse->GetSetup();
         CHexInstrumentSetup& setup = hex->setups.back();
-        setup.orientationAzimuth = oriented.backsightAzimuth;
+        // The setup holds its azimuth as the project counts directions; the survey's is from north.
+        setup.orientationAzimuth = GetUtility().ApplyAngleDirection(oriented.backsightAzimuth);
         setup.setupMethod = oriented.backsightName.isEmpty() ? u"setOrientation"_s : u"knownBacksight"_s;
     }
 }
