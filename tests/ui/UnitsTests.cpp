@@ -95,7 +95,9 @@ TEST(TypedInput, Distances)
                                         {"3", 3},
                                         {"1500mm", 1.5},
                                         {"3/4\"", 0.01905004},
-                                        {"+5", 5}});
+                                        {"+5", 5},
+                                        // A number before a times sign scales the length after it.
+                                        {"2*150cm", 3}});
     expectDistances(UnitLength::Foot, {{"5'6\"", 5.5},
                                        {"5 6 1/2", 5.5416667},
                                        {"5 3/4", 5.0625},
@@ -103,6 +105,7 @@ TEST(TypedInput, Distances)
                                        {"10usft", 10.00002},
                                        {"10ftus", 10.00002},
                                        {"5 6", 5.5},
+                                       {"2*5 6", 11},
                                        {"5 1/0", kRefused}});
     expectDistances(UnitLength::Metre,
                     {{"12+345.67", 12345.67},
@@ -150,6 +153,11 @@ TEST(TypedInput, Directions)
                           {" S ", 180},
                           {"100g", 90},
                           {"1.5r", 85.943669},
+                          // Twice 45°30'12" either way round; twenty times 1°30'.
+                          {"45.3012*2", 91.006667},
+                          {"2*45.3012", 91.006667},
+                          {"20*1.3000", 30},
+                          {"2*45.5d", 91},
                           {"45x", kRefused}});
     expectDirections({.direction = DirectionFormat::Bearing}, {{"245.3015", 134.495833},
                                                                {"1..2", 53.130102},
@@ -191,10 +199,13 @@ TEST(TypedInput, Directions)
                                                  {"100*2", 180},
                                                  {"2*100", 180},
                                                  {"100/2", 45},
-                                                 {"100*2gon", kRefused}});
+                                                 {"100*2gon", 180},
+                                                 {"2*1..2", 106.260204},
+                                                 {"1..2*2", 106.260204}});
     expectDirections({.angle = UnitAngle::Latitude}, {{"s 12 30", -12.5}, {"N49°30'00.00000\"", 49.5}});
     expectDirections({.angle = UnitAngle::Longitude}, {{"w 100", -100}});
     expectDirections({.angle = UnitAngle::Degrees}, {{"45.3012", 45.3012}});
+    expectDirections({.angle = UnitAngle::DegMin}, {{"2*45.30", 91}});
 }
 
 TEST(Formatting, LengthsAndStations)

@@ -7,6 +7,7 @@
 #include "ui/input/texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <span>
 
@@ -81,9 +82,9 @@ std::vector<CParseChain> classify(const QString& text, const Mode& mode, bool po
     bool plain = false;
     const double factor = text.trimmed().toDouble(&plain);
     if (place == Place::Factor ? plain : false)
-        ways.push_back({{.kind = CParseWord::Value, .value = factor}});
+        ways.push_back({{.kind = CParseWord::Value, .text = text, .value = factor}});
     else if (const std::optional<double> value = place == Place::Factor ? std::nullopt : read(text))
-        ways.push_back({{.kind = CParseWord::Value, .value = *value}});
+        ways.push_back({{.kind = CParseWord::Value, .text = text, .value = *value}});
     if (const std::optional<Coord2> point = pointsInPlay ? mode.findPoint(text) : std::nullopt)
         ways.push_back({{.kind = CParseWord::Point, .point = *point}});
     return ways;
@@ -125,6 +126,22 @@ double chainValue(const CParseChain& chain, const Mode& mode)
     return defined(first, second) ? ApplyOperator(sign->text.front(), first, second) : kUndefined;
 }
 
+std::optional<double> plainNumber(const QString& text)
+{
+    bool plain = false;
+    const double number = text.trimmed().toDouble(&plain);
+    return plain ? std::optional(number) : std::nullopt;
+}
+
+/// Whether the plain number before a times sign is what scales the term after it, as in 2*45.3012 or
+/// 2*150cm: so when the term after it is written in the field's notation, or the number is a whole one
+/// (which reads the same in any notation of degrees).
+bool scalesWhatFollows(const CParseWord& first, const QString& next)
+{
+    const std::optional<double> number = plainNumber(first.text);
+    return number && (!plainNumber(next) || *number == std::trunc(*number));
+}
+
 /// Reads the words of `chain` from the left, taking the first way each time and queueing the others.
 void refine(CParseChain& chain, std::deque<CParseChain>& others, const Mode& mode, bool pointsInPlay)
 {
@@ -137,10 +154,17 @@ void refine(CParseChain& chain, std::deque<CParseChain>& others, const Mode& mod
         if (ways.empty()) {
             const bool operand = at > 0 && chain[at - 1].kind == CParseWord::Operator;
             const bool scales = operand && (chain[at - 1].text == u"*" || chain[at - 1].text == u"/");
-            ways = classify(chain[at].text, mode, pointsInPlay,
-                            scales    ? Place::Factor
-                            : operand ? Place::Operand
-                                      : Place::First);
+            if (scales && at == 2 && chain[0].kind == CParseWord::Value && chain[at - 1].text == u"*" &&
+                scalesWhatFollows(chain[0], chain[at].text)) {
+                ways = classify(chain[at].text, mode, pointsInPlay, Place::First);
+                if (!ways.empty())
+                    chain[0].value = *plainNumber(chain[0].text);
+            }
+            if (ways.empty())
+                ways = classify(chain[at].text, mode, pointsInPlay,
+                                scales    ? Place::Factor
+                                : operand ? Place::Operand
+                                          : Place::First);
         }
         if (ways.empty())
             return;
