@@ -35,7 +35,9 @@ TEST_F(MeasureOnly, BeforeASetupTheStripAndBasicMeasureShowAReadingAndStoreNothi
     station.sight(120, 90, 20);
     ui.run([] { T2::instance().ShowSettingsMenu(); });
     ui.tap("Basic Measure");
-    EXPECT_EQ(ui.value("Slope distance"), "");
+    // The instrument's angle poll may already have shown the last distance beside its angles; the new one
+    // comes only with Measure.
+    EXPECT_NE(ui.value("Slope distance"), "20.0000m");
     ui.tap("Measure");
     ui.expectText("20.0000m");
     EXPECT_EQ(ui.value("Slope distance"), "20.0000m") << "the instrument's own four decimals";
