@@ -57,10 +57,7 @@ testing::AssertionResult connectSelfStartingBase(quint32 model)
         profile.Correction.Message = CorrectionFormat::Rtcm3;
         profile.Reference.ID = 42;
     });
-    QString error;
-    if (!G2::instance().Connect(false, &error))
-        return testing::AssertionFailure() << error.toStdString();
-    return testing::AssertionSuccess();
+    return connectWithoutTheUser();
 }
 
 /// From the map, with the receiver's epochs coming: starts the base on grid coordinates 10 m north of the

@@ -46,8 +46,7 @@ TEST_F(Journey, S320RadioFromTheLinkPage)
     G2& gnss = G2::instance();
     connectTheS320WithItsRadio(ui);
 
-    openLinkDeviceSettings(ui);
-    ui.expectTitle(u"Radio Setup"_s);
+    openRadioSetup(ui);
     EXPECT_EQ(ui.value(u"Model"_s), u"HDL450 UHF"_s);
     EXPECT_EQ(ui.value(u"Firmware"_s), u"2.19"_s);
     EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.1250"_s);

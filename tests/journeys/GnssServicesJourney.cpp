@@ -192,8 +192,7 @@ TEST_F(Journey, ChcRadioFromTheLinkPage)
     });
     connectRoverBySelection(ui);
 
-    openLinkDeviceSettings(ui);
-    ui.expectTitle(u"Radio Setup"_s);
+    openRadioSetup(ui);
     EXPECT_EQ(ui.value(u"Model"_s), u"CHC-FX909 (450-470MHz)"_s);
     EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"450.0125"_s);
     ui.choose(u"Protocol"_s, u"TRIMTALK"_s);
@@ -231,10 +230,8 @@ TEST_F(Journey, LedmoreRadioFromTheLinkPage)
     });
     connectRoverBySelection(ui);
 
-    openLinkDeviceSettings(ui);
-    ui.expectTitle(u"Radio Setup"_s);
-    EXPECT_EQ(ui.value(u"Model"_s), u"XDL35"_s);
-    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
+    openRadioSetup(ui);
+    expectValues(ui, {{u"Model"_s, u"XDL35"_s}, {u"Channel"_s, u"3"_s}});
     ui.choose(u"Channel"_s, u"2"_s);
     const qsizetype before = receiver.commands().size();
     ui.tap(u"OK"_s);

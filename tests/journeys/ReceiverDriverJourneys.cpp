@@ -110,8 +110,7 @@ TEST_F(Journey, TheS320sLoggingDialogFollowsItsCard)
     prepareRoverProfile(0x00040004, kReceiverPort, 19200);
     connectRoverBySelection(ui);
     const auto openLogging = [&] {
-        ui.run([] { G2::instance().ShowTaskMenu(); });
-        ui.tap(u"Raw data logging"_s);
+        openGnssTask(ui, u"Raw data logging"_s);
         ui.expectTitle(u"Raw Data Logging"_s);
     };
     openLogging();
@@ -164,8 +163,7 @@ TEST_F(Journey, TheSecondGenerationSkyPlotChoosesTheSystemsTheReceiverSwitches)
     expireUnansweredWaits(clock, receiver);
     bootWithProject();
     const auto openSystems = [&] {
-        ui.run([] { G2::instance().ShowTaskMenu(); });
-        ui.tap(u"Satellites"_s);
+        openGnssTask(ui, u"Satellites"_s);
         ui.tap(u"Satellite Systems"_s);
         ui.expectTitle(u"Satellite Systems"_s);
     };
@@ -231,8 +229,7 @@ TEST_F(Journey, ReceiverKerrowModemCaster)
         profile.NTRIP.Port = 2101;
     });
     G2& gnss = G2::instance();
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ASSERT_TRUE(connectWithoutTheUser());
     receiver.clearCommands();
 
     restartLinkToChooseAMountPoint(ui);
@@ -269,9 +266,7 @@ TEST_F(Journey, ReceiverKerrowLogsToItsDisk)
     prepareRoverProfile(0x00010001, kReceiverPort, 115200);
     connectRoverBySelection(ui);
 
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("Raw data logging");
+    openGnssTask(ui, u"Raw data logging"_s);
     ui.expectTitle("Raw Data Logging");
     ui.waitUntil([&] { return ui.isEnabled(u"Stop"_s); }, u"the recording the receiver reports"_s);
     EXPECT_EQ(ui.value(u"File name"_s), u"base.sbf"_s);
@@ -371,9 +366,7 @@ TEST_F(ScreenJourney, ReceiverComNavNmeaOutput)
     prepareRoverProfile(0x80120001, kReceiverPort, 115200);
     connectRoverBySelection(ui);
 
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("NMEA output");
+    openGnssTask(ui, u"NMEA output"_s);
     ui.expectTitle("NMEA Output");
     EXPECT_EQ(ui.value(u"Port"_s), u"Data"_s);
     EXPECT_EQ(ui.value(u"GGA"_s), u"1 sec"_s);
@@ -411,11 +404,9 @@ TEST_F(ScreenJourney, ReceiverComNavRadioFromTheLinkPage)
     profile.Radio.Model = 1; // its own radio
     gnss.config().StoreCurrentProfile();
     connectRoverBySelection(ui);
-    openLinkDeviceSettings(ui);
-    ui.expectTitle(u"Radio Setup"_s);
+    openRadioSetup(ui);
     // What the radio answered, "$$SW4631250121": 463.125 MHz, TT450S.
-    EXPECT_EQ(ui.value(u"Frequency (MHz)"_s), u"463.1250"_s);
-    EXPECT_EQ(ui.value(u"Protocol"_s), u"TT450S"_s);
+    expectValues(ui, {{u"Frequency (MHz)"_s, u"463.1250"_s}, {u"Protocol"_s, u"TT450S"_s}});
     ui.checkScreen();
     receiver.clearCommands();
     ui.type(u"Frequency (MHz)"_s, u"450.125"_s);

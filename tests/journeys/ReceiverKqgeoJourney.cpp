@@ -46,9 +46,7 @@ TEST_F(Journey, ReceiverKqgeo)
     EXPECT_EQ(receiver.ids().mid(0, 2), (QList<quint8>{203, 210})) << "identity, then the receiver's state";
 
     // The receiver's battery and texts, as its identity and battery replies give them.
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("Receiver information");
+    openGnssTask(ui, u"Receiver information"_s);
     ui.waitUntil([&] { return ui.shows(u"KQ0123456789"_s); }, u"the serial number"_s);
     EXPECT_TRUE(ui.shows(u"100%"_s)) << "(8400 - 6300) / 21 % of the M8's battery";
     ui.checkScreen(u"receiver information"_s);
@@ -85,8 +83,7 @@ TEST_F(Journey, ReceiverKqgeoModemCaster)
         profile.NTRIP.Password = u"s3cret"_s;
     });
     G2& gnss = G2::instance();
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ASSERT_TRUE(connectWithoutTheUser());
     receiver.clear();
 
     // The connection started the modem's link; without a mount point it waits for one.
@@ -119,7 +116,6 @@ TEST_F(Journey, ReceiverKqgeoControllerCaster)
     storeReceiverProfile(InstrumentType::GnssRover, kM8, kReceiverPort, [&](structProfileG2& profile) {
         useLoopbackCaster(profile, caster.port(), u"RTCM3"_s, u"rover"_s, u"pw"_s);
     });
-    G2& gnss = G2::instance();
     // The receiver streams its epochs, whether anyone listens or not.
     QTimer stream;
     SimulatedReceiver::Epoch epoch{.correctionAge = 2.0};
@@ -128,13 +124,10 @@ TEST_F(Journey, ReceiverKqgeoControllerCaster)
         receiver.send(SimulatedReceiver::sentences(epoch));
     });
     stream.start(100);
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ASSERT_TRUE(connectWithoutTheUser());
     ui.waitUntil([&] { return receiver.corrections().startsWith(rtcm + rtcm); }, u"the caster's bytes"_s);
 
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.expectTitle("GNSS");
-    ui.tap("Correction link");
+    openGnssTask(ui, u"Correction link"_s);
     ui.expectTitle("Correction Link");
     ui.waitUntil([&] { return row(ui, u"Station ID"_s) == u"0042"_s; }, u"the receiver's epoch"_s);
     EXPECT_EQ(row(ui, u"Age"_s), u"2.0 s"_s);
@@ -164,8 +157,7 @@ TEST_F(Journey, ReceiverKqgeoBaseByRadio)
         receiver.send(SimulatedReceiver::sentences(epoch));
     });
     stream.start(100);
-    QString error;
-    ASSERT_TRUE(gnss.Connect(false, &error)) << error.toStdString();
+    ASSERT_TRUE(connectWithoutTheUser());
     ui.waitUntil([&] { return gnss.epochTime().isValid(); }, u"the receiver's epochs"_s);
 
     openKnownPositionOnGrid(ui, [this](const QStringList& captions) { menu(captions); });
@@ -257,8 +249,7 @@ TEST_F(ScreenJourney, ReceiverKqgeoRadioFromTheLinkPage)
         profile.Radio.Model = 1; // its own radio
     });
     connectRoverBySelection(ui);
-    openLinkDeviceSettings(ui);
-    ui.expectTitle(u"Radio Setup"_s);
+    openRadioSetup(ui);
     EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
     ui.checkScreen();
     ui.choose(u"Channel"_s, u"5"_s);

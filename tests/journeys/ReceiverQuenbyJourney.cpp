@@ -62,9 +62,8 @@ TEST_F(ScreenJourney, ReceiverQuenbyRadio)
     CGPSDlgRadio dialog(G2::instance());
     ui.open(dialog);
     ui.expectTitle(u"Radio Setup"_s);
-    EXPECT_EQ(ui.value(u"Channel"_s), u"3"_s);
-    EXPECT_EQ(ui.value(u"Link Rate"_s), u"9600"_s);
-    EXPECT_EQ(ui.value(u"Transmit Power"_s), u"Medium"_s);
+    expectValues(ui,
+                 {{u"Channel"_s, u"3"_s}, {u"Link Rate"_s, u"9600"_s}, {u"Transmit Power"_s, u"Medium"_s}});
     ui.checkScreen();
     receiver.clear();
     ui.choose(u"Channel"_s, u"9"_s);

@@ -124,8 +124,7 @@ TEST_F(Journey, ReceiverZarnRecordsWithTheHeightTypedInTheStoreDialog)
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
 
     receiver.clear();
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.tap(u"Raw data logging"_s);
+    openGnssTask(ui, u"Raw data logging"_s);
     ui.type(u"File name"_s, u"ROVER"_s);
     ui.tap(u"Start"_s);
     ui.closeAll();

@@ -6,6 +6,7 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -129,8 +130,7 @@ TEST_F(Journey, RoverJobAntennaHeightFromTheAntennaPage)
     RoverRig rover(ui);
     rover.connectRover();
     ui.run([] { G2::instance().config().current.Antenna = {.Model = 999}; });
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.tap("Antenna");
+    openGnssTask(ui, u"Antenna"_s);
     ui.expectTitle("Antenna");
     ui.type("Antenna height", u"1.5"_s);
     ui.tap("OK");
@@ -221,8 +221,7 @@ TEST_F(Journey, RoverJobDemo)
     EXPECT_TRUE(G2::instance().IsReceiverActive());
 
     // The demo's antenna height is the controller's to apply: nobody is told that the receiver refused it.
-    ui.run([] { G2::instance().ShowTaskMenu(); });
-    ui.tap("Antenna");
+    openGnssTask(ui, u"Antenna"_s);
     ui.expectTitle("Antenna");
     ui.type("Antenna height", u"2"_s);
     ui.tap("OK");

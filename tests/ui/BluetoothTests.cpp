@@ -25,6 +25,14 @@ struct Bluetooth : UiTest {
         };
     }
 
+    /// In the device dialog: `value` typed into `field` and OK refused with a message that holds `refusal`.
+    void expectRefused(const QString& field, const QString& value, const QString& refusal)
+    {
+        ui.type(field, value);
+        ui.tap("OK");
+        ui.answer(refusal);
+    }
+
     CSettingsXML settings;
     CBTDeviceCollection list;
 };
@@ -38,13 +46,9 @@ TEST_F(Bluetooth, AddedDeviceIsMaskedProtectedAndThereAfterARestart)
     ui.open(dialog);
     EXPECT_FALSE(ui.isEnabled("Edit"));
     ui.tap("Add");
-    ui.type("Name", "ROVER");
-    ui.tap("OK");
-    ui.answer("has this name already");
+    expectRefused("Name", "ROVER", "has this name already");
     ui.type("Name", "Robot");
-    ui.type("PIN", "12#4");
-    ui.tap("OK");
-    ui.answer("PIN cannot contain");
+    expectRefused("PIN", "12#4", "PIN cannot contain");
     ui.type("PIN", "1234");
     EXPECT_FALSE(ui.shows("1234"));
     ui.tap("OK");
@@ -82,9 +86,7 @@ TEST_F(Bluetooth, EditingKeepsTheAddressAndTakesAnotherDevicesNameButNoEmptyOne)
     ui.open(dialog);
     ui.tap("B");
     ui.tap("Edit");
-    ui.type("Name", "");
-    ui.tap("OK");
-    ui.answer("Enter a name for the device.");
+    expectRefused("Name", "", "Enter a name for the device.");
     ui.type("Name", "a");
     ui.type("PIN", "99");
     ui.tap("OK");

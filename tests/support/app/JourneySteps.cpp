@@ -67,11 +67,30 @@ void prepareRoverProfile(quint32 model, int port, int baud)
     });
 }
 
-void restartLinkToChooseAMountPoint(ScreenDriver& ui)
+testing::AssertionResult connectWithoutTheUser()
+{
+    QString error;
+    if (!G2::instance().Connect(false, &error))
+        return testing::AssertionFailure() << error.toStdString();
+    return testing::AssertionSuccess();
+}
+
+void openGnssTask(ScreenDriver& ui, const QString& item)
 {
     ui.run([] { G2::instance().ShowTaskMenu(); });
     ui.expectTitle(u"GNSS"_s);
-    ui.tap(u"Correction link settings"_s);
+    ui.tap(item);
+}
+
+void expectValues(ScreenDriver& ui, const std::vector<std::pair<QString, QString>>& shown)
+{
+    for (const auto& [label, value] : shown)
+        EXPECT_EQ(ui.value(label), value) << label.toStdString();
+}
+
+void restartLinkToChooseAMountPoint(ScreenDriver& ui)
+{
+    openGnssTask(ui, u"Correction link settings"_s);
     ui.tap(u"Stop Link"_s);
     ui.tap(u"Start Link"_s);
     ui.expectTitle(u"NTRIP Caster"_s);
@@ -103,6 +122,12 @@ void openLinkDeviceSettings(ScreenDriver& ui)
     ui.tap(u"Correction link settings"_s);
     ui.expectTitle(u"Correction Link"_s);
     ui.tap(u"Device settings"_s);
+}
+
+void openRadioSetup(ScreenDriver& ui)
+{
+    openLinkDeviceSettings(ui);
+    ui.expectTitle(u"Radio Setup"_s);
 }
 
 void openKnownPositionOnGrid(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu)

@@ -3,12 +3,16 @@
 #include "platform/geometry/Coord.h"
 #include "services/InstrumentType.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ScreenDriver;
 class ScriptedPeer;
@@ -36,6 +40,12 @@ void prepareRoverProfile(quint32 model, int port, int baud = 115200);
 /// Connects the stored rover profile through the instrument selection, as the surveyor does, and returns at
 /// the map once the receiver is connected.
 void connectRoverBySelection(ScreenDriver& ui);
+/// Connects the stored receiver profile as the program does at start, without the user: the failure says why.
+[[nodiscard]] testing::AssertionResult connectWithoutTheUser();
+/// Opens the GNSS task menu and taps its item `item`. Returns at what the item opens.
+void openGnssTask(ScreenDriver& ui, const QString& item);
+/// Expects each labelled value on the screen, as `ui.value` reads it.
+void expectValues(ScreenDriver& ui, const std::vector<std::pair<QString, QString>>& shown);
 /// From the GNSS tasks' correction link settings, stops and starts the link of a rover on a caster and taps
 /// the caster's choice "Choose a mount point". Returns at what that choice opens.
 void restartLinkToChooseAMountPoint(ScreenDriver& ui);
@@ -45,6 +55,8 @@ void disconnectBySelection(ScreenDriver& ui);
 /// From the map: the strip's GNSS settings, the correction link page and its device settings. Returns at what
 /// the device settings open.
 void openLinkDeviceSettings(ScreenDriver& ui);
+/// The same, for a link on the receiver's own radio: returns at its Radio Setup page.
+void openRadioSetup(ScreenDriver& ui);
 /// From the map, with an autonomous receiver connected: the measure modes' known position, on grid
 /// coordinates. `menu` walks the main menu. Returns at "Base on a Known Position" for the position to be
 /// typed.
