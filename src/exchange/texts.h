@@ -13,11 +13,13 @@ inline constexpr TextId LayoutExtended{21326, "Extended"};
 inline constexpr TextId LayoutBasicHeader{21327, "Name, N, E, Z, Code, with a header line"};
 inline constexpr TextId PointsImported{22006, "%1 points stored."};
 inline constexpr TextId ImportLineNotStored{
-    25110, "Line %1: the point was not stored. Is there a point of that name "
-           "already? Go on with the next line?"};
+    25110, "Line %1 of the file: point %2 already exists and was not stored, since \"Overwrite existing "
+           "points\" is off. Go on with the next line?"};
+inline constexpr TextId ImportLineStoreFailed{
+    46408, "Line %1 of the file: point %2 could not be stored. Go on with the next line?"};
 inline constexpr TextId ImportLineTitle{25111, "Import"};
-inline constexpr TextId ImportLineInvalid{25112, "Line %1 is not a point: it needs a name, a northing and an "
-                                                 "easting. Go on with the next line?"};
+inline constexpr TextId ImportLineInvalid{25112, "Line %1 of the file is not a point: it needs a name, a "
+                                                 "northing and an easting. Go on with the next line?"};
 inline constexpr TextId NamesReplaced{16302, "Point names with characters beyond ASCII were replaced by "
                                              "names beginning \"TY_Auto_\"."};
 inline constexpr TextId NamesReplacedTitle{16303, "Point Names"};
@@ -29,6 +31,11 @@ inline constexpr TextId ImportOverwrite{46404, "Overwrite existing points"};
 inline constexpr TextId ImportJournal{46405, "Write points to the raw file"};
 inline constexpr TextId ImportBrowse{46406, "Browse"};
 inline constexpr TextId ImportNoProject{46407, "Open a project before importing points."};
+inline constexpr TextId ImportOrderLabel{46409, "Coordinate order"};
+inline constexpr TextId ImportOrderNorthEast{46427, "Northing, then easting"};
+inline constexpr TextId ImportOrderEastNorth{46434, "Easting, then northing"};
+inline constexpr TextId LayoutBasicHeaderEastFirst{46435, "Name, E, N, Z, Code, with a header line"};
+inline constexpr TextId LayoutBasicEastFirst{46436, "Name, E, N, Z, Code"};
 
 // DXF export
 inline constexpr TextId DxfExportTitle{21295, "Export DXF"};

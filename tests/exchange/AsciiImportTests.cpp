@@ -7,6 +7,7 @@
 #include "services/ProgramSettings.h"
 #include "support/FakeJournal.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -149,19 +150,46 @@ EXPECT_EQ(journal.records,
                        "SP 1", "SP TY_Auto_1", "SP 99"}));
 } // namespace
 
-TEST_F(AsciiImportFixture, AsksAboutBadLinesByDataLineAndStopsOnNo)
+TEST_F(AsciiImportFixture, AsksAboutBadLinesByTheirLineInTheFileAndStopsOnNo)
 {
     bootWithProject();
     write("Name,North,East\n1,5000,1000\n\n1,5001,1001\n2,x,1\n3,5003,1003\n");
     import(
         [this] {
-            ui.answer("Line 2: the point was not stored", "Yes");
-    ui.answer("Line 3 is not a point", "No");
+            ui.answer("Line 4 of the file: point 1 already exists", "Yes");
+    ui.answer("Line 5 of the file is not a point", "No");
     ui.answer("1 points stored");
 },
         "Name, N, E, Z, Code, with a header line");
 EXPECT_EQ(point("1")->north, 5000);
 EXPECT_FALSE(point("3"));
+}
+
+// An East-North project reads its own files in its order, and a client's North-East file once the surveyor
+// says so; each basic layout names its columns in the order it reads them.
+TEST_F(AsciiImportFixture, AnEastNorthProjectReadsAFileInEitherOrder)
+{
+    bootWithProject();
+    GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+    const auto importAs = [this](const QString& order, const QString& layout) {
+        ui.run([] { importAsciiCoordinates(); });
+        ui.tap("Browse");
+        ui.tap("import.csv");
+        ui.tap("Open");
+        if (!order.isEmpty())
+            ui.choose("Coordinate order", order);
+        ui.choose("Layout", layout);
+        ui.tap("Import");
+        ui.answer("1 points stored");
+    };
+
+    write("1,1000,5000,50,CP\n");
+    importAs({}, "Name, E, N, Z, Code");
+    EXPECT_EQ(point("1"), (Pnt{5000, 1000, 50, u"1"_s, u"CP"_s, {}, u"1"_s}));
+
+    write("2,5010,1010,51,CP\n");
+    importAs("Northing, then easting", "Name, N, E, Z, Code");
+    EXPECT_EQ(point("2"), (Pnt{5010, 1010, 51, u"2"_s, u"CP"_s, {}, u"2"_s}));
 }
 
 TEST_F(AsciiImportFixture, AFileGoneSinceChoosingIsReportedAndNothingIsStored)
@@ -206,7 +234,8 @@ TEST_F(AsciiImportFixture, APieceOfPointsThatCannotBeWrittenLeavesTableJournalAn
         // Room for two pieces of about a mebibyte, not for the third.
         const FullDisk full(5 << 19);
         ui.run([&] {
-            outcome = AsciiImport({}).ImportAsciiCoordinates(path, {.notStored = [](int) { return false; }});
+            outcome = AsciiImport({}).ImportAsciiCoordinates(
+                path, {.notStored = [](const AsciiImport::Refused&) { return false; }});
         });
         ui.answer("new points could not be written");
     }

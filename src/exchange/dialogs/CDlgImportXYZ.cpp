@@ -43,23 +43,40 @@ bool northFirst()
 } // namespace
 
 CDlgImportXYZ::CDlgImportXYZ(QString folder)
-    : CZVDialog(Text::ImportCoordinates, "ascii_coordinate_file_import.htm"), m_folder(std::move(folder))
+    : CZVDialog(Text::ImportCoordinates, "ascii_coordinate_file_import.htm"), m_folder(std::move(folder)),
+      m_northFirst(northFirst())
 {
     SetOkButton(Text::ImportButton);
     m_file = form().addRow(Text::ImportFileLabel, new CEditEx);
     m_file->setReadOnly(true);
     form().addTrailer(m_file, (new CBtn(Text::ImportBrowse, Icon::Folder))->onTap([this] { OnBrowse(); }));
-    form().addChoice(Text::ImportLayoutLabel, m_layout,
-                     {{Text::LayoutExtendedHeader, ImportLayout::ExtendedWithHeader},
-                      {Text::LayoutExtended, ImportLayout::Extended},
-                      {Text::LayoutBasicHeader, ImportLayout::BasicWithHeader},
-                      {Text::FormatWithNote, ImportLayout::Basic}});
+    m_layouts = form().addChoice(Text::ImportLayoutLabel, m_layout,
+                                 {{Text::LayoutExtendedHeader, ImportLayout::ExtendedWithHeader},
+                                  {Text::LayoutExtended, ImportLayout::Extended},
+                                  {Text::LayoutBasicHeader, ImportLayout::BasicWithHeader},
+                                  {Text::FormatWithNote, ImportLayout::Basic}});
     form().addChoice(
         Text::ImportDelimiterLabel, m_delimiter,
         {{Text::DelimiterComma, ImportDelimiter::Comma}, {Text::DelimiterSpace, ImportDelimiter::Space}});
+    // A client's file need not follow the project's order: the surveyor says which the file has.
+    form().addChoice(Text::ImportOrderLabel, m_northFirst,
+                     {{Text::ImportOrderNorthEast, true}, {Text::ImportOrderEastNorth, false}});
     form().addChoice(Text::ImportRoleLabel, m_role, roleChoices());
     form().addCheck(Text::ImportOverwrite, m_options.overwrite);
     form().addCheck(Text::ImportJournal, m_options.journal);
+    form().onChange([this] { nameLayoutsByOrder(); });
+}
+
+void CDlgImportXYZ::nameLayoutsByOrder()
+{
+    // Each basic layout names its columns in the order it reads them.
+    const auto setText = [this](ImportLayout layout, const TextId& text) {
+        if (const int index = m_layouts->findData(static_cast<qlonglong>(layout)); index >= 0)
+            m_layouts->setItemText(index, CLoadStr(text));
+    };
+    setText(ImportLayout::BasicWithHeader,
+            m_northFirst ? Text::LayoutBasicHeader : Text::LayoutBasicHeaderEastFirst);
+    setText(ImportLayout::Basic, m_northFirst ? Text::FormatWithNote : Text::LayoutBasicEastFirst);
 }
 
 void CDlgImportXYZ::OnInitDialog()
@@ -88,18 +105,22 @@ void CDlgImportXYZ::OnOK()
 {
     if (m_path.isEmpty())
         return;
-    m_options.format = {.layout = m_layout, .delimiter = m_delimiter, .northFirst = northFirst()};
+    m_options.format = {.layout = m_layout, .delimiter = m_delimiter, .northFirst = m_northFirst};
     m_options.role = m_role;
 
     CProgressWnd progress(Text::ImportCoordinates);
-    const auto question = [this](const TextId& text) {
-        return [this, text](int dataLine) {
-            return Prompt::yesNo(Text::ImportLineTitle, CLoadStr(text).arg(dataLine));
-        };
-    };
     const AsciiImport::Questions questions{
-        .invalidLine = question(Text::ImportLineInvalid),
-        .notStored = question(Text::ImportLineNotStored),
+        .invalidLine =
+            [](const AsciiImport::Refused& refused) {
+                return Prompt::yesNo(Text::ImportLineTitle,
+                                     CLoadStr(Text::ImportLineInvalid).arg(refused.fileLine));
+            },
+        .notStored =
+            [](const AsciiImport::Refused& refused) {
+                const TextId& text = refused.exists ? Text::ImportLineNotStored : Text::ImportLineStoreFailed;
+                return Prompt::yesNo(Text::ImportLineTitle,
+                                     CLoadStr(text).arg(refused.fileLine).arg(refused.name));
+            },
         .progress =
             [&progress](qint64 done, qint64 total) {
                 progress.SetRange(0, total);

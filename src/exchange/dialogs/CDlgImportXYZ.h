@@ -3,6 +3,7 @@
 #include "exchange/import/AsciiImport.h"
 #include "ui/dialogs/CZVDialog.h"
 
+class CComboEx;
 class CEditEx;
 
 /// Imports a delimited text file of points into the open project.
@@ -25,6 +26,7 @@ protected:
 private:
     void OnBrowse();
     void showPath();
+    void nameLayoutsByOrder();
 
     QString m_folder;
     QString m_path;
@@ -32,7 +34,10 @@ private:
     ImportLayout m_layout = ImportLayout::Basic;
     ImportDelimiter m_delimiter = ImportDelimiter::Comma;
     SurveyRole m_role = SurveyRole::Entered;
+    /// Column 2 holds the northing; the project's order until the surveyor picks the file's.
+    bool m_northFirst;
     CEditEx* m_file;
+    CComboEx* m_layouts;
     int m_stored = 0;
 };
 

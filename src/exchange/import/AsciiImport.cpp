@@ -78,17 +78,15 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
         store.ExpectPoints(int(std::min<size_t>(lines.size(), std::numeric_limits<int>::max())));
         const qint64 total = text->size();
         qint64 done = 0;
-        int dataLine = 0;
-        bool header = hasHeader(m_options.format.layout);
-        for (const QStringView line : lines) {
+        const bool header = hasHeader(m_options.format.layout);
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const QStringView line = lines[index];
             done += line.size() + 1;
-            if (header) {
-                header = false;
+            if ((header && index == 0) || line.trimmed().isEmpty())
                 continue;
-            }
-            if (line.trimmed().isEmpty())
-                continue;
-            if (importLine(line, ++dataLine, questions, outcome) == LineResult::Stop)
+            // Questions name the line as an editor numbers it, so that the surveyor finds it in the file.
+            const int fileLine = int(std::min<std::size_t>(index + 1, std::numeric_limits<int>::max()));
+            if (importLine(line, fileLine, questions, outcome) == LineResult::Stop)
                 break;
             if (questions.progress && !questions.progress(std::min(done, total), total))
                 break;
@@ -106,15 +104,16 @@ Result<AsciiImport::Outcome> AsciiImport::ImportAsciiCoordinates(const QString& 
     return outcome;
 }
 
-AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, const Questions& questions,
+AsciiImport::LineResult AsciiImport::importLine(QStringView line, int fileLine, const Questions& questions,
                                                 Outcome& outcome)
 {
-    const auto ask = [dataLine](const std::function<bool(int)>& question) {
-        return !question || question(dataLine) ? LineResult::Skipped : LineResult::Stop;
+    const auto ask = [](const std::function<bool(const Refused&)>& question, const Refused& refused) {
+        return !question || question(refused) ? LineResult::Skipped : LineResult::Stop;
     };
     std::optional<ImportedPoint> imported = parseImportLine(line, m_options.format, &m_lastDescription);
     if (!imported || (!imported->point.IsDefined() && !placeByGeodetic(*imported)))
-        return ask(questions.invalidLine);
+        return ask(questions.invalidLine,
+                   {.fileLine = fileLine, .name = imported ? imported->point.name : QString()});
     MakeAutoPointName(*imported, outcome);
 
     StoreOptions store{.allowUpdate = m_options.overwrite,
@@ -126,8 +125,10 @@ AsciiImport::LineResult AsciiImport::importLine(QStringView line, int dataLine, 
         store.geodetic = inMetres(*imported->geodetic);
     PointStoreBase& points = PointStoreBase::instance();
     const int countBefore = points.GetPointCount();
+    const bool existed = points.GetPoint(imported->point.name) != nullptr;
     if (!points.StorePoint(imported->point, store))
-        return ask(questions.notStored);
+        return ask(questions.notStored,
+                   {.fileLine = fileLine, .name = imported->point.name, .exists = existed});
     if (points.GetPointCount() > countBefore)
         ++m_added;
 

@@ -18,10 +18,18 @@ public:
         SurveyRole role = SurveyRole::Entered;
     };
 
+    /// A line that could not be stored: its number in the file (a header line and empty lines counted,
+    /// from 1), the name it gave and whether a point of that name already stood in the project.
+    struct Refused {
+        int fileLine = 0;
+        QString name;
+        bool exists = false;
+    };
+
     /// What to do when a line cannot be stored. True goes on with the next line; false ends the import.
     struct Questions {
-        std::function<bool(int dataLine)> invalidLine;
-        std::function<bool(int dataLine)> notStored;
+        std::function<bool(const Refused&)> invalidLine;
+        std::function<bool(const Refused&)> notStored;
         /// Characters read so far of `total`; false when the user cancelled.
         std::function<bool(qint64 done, qint64 total)> progress;
     };
@@ -43,7 +51,7 @@ public:
 private:
     enum class LineResult { Stored, Skipped, Stop };
 
-    LineResult importLine(QStringView line, int dataLine, const Questions& questions, Outcome& outcome);
+    LineResult importLine(QStringView line, int fileLine, const Questions& questions, Outcome& outcome);
     bool MakeAutoPointName(ImportedPoint& imported, Outcome& outcome);
     /// Fills in the grid position of a point that has only a geodetic one; false when that fails.
     static bool placeByGeodetic(ImportedPoint& imported);
