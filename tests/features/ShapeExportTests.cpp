@@ -14,6 +14,7 @@
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
 #include <QProcess>
@@ -198,6 +199,34 @@ TEST_F(ShapeExport, PointsKeepTheirOwnColumnsAndLeaveOutWhatTheShapeHolds)
         EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
     for (const char* standard : {"DESC (", "NORTH (", "EAST (", "ELEVATION (", "PNTGEO (", "ROLE ("})
         EXPECT_FALSE(read.contains(QLatin1String(standard))) << standard;
+}
+
+// In a US-feet project the coordinates are written in feet: the projection file says so, so that a GIS
+// program puts the point where it is, and the heights and precisions beside them are in feet too.
+TEST_F(ShapeExport, AFeetProjectsSetIsInFeetThroughout)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    GetUtility().project.length = UnitLength::UsFoot;
+    // N 5427455.781 m, E 500000 m in US survey feet (1 ft = 1200/3937 m).
+    store({.north = 17806577.8415, .east = 1640416.6667, .elev = 41.0, .name = u"1"_s});
+    CgPoint measured = *CSvPnts::instance().GetPoint(u"1"_s);
+    measured.geodetic = PointGeodetic{
+        .latitude = 49, .longitude = -117, .height = 612.25, .latitudeStdDev = 0.01, .heightStdDev = 0.02};
+    ASSERT_TRUE(CSvPnts::instance().pointSet().UpdateRecord(measured));
+    ASSERT_TRUE(ShapefileExport::Export().failures.isEmpty());
+
+    const QString read =
+        QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)}));
+    for (const char* expected :
+         {"ELLHEIGHT (Real) = 2008.69020833", "SDLAT (Real) = 0.03280833", "SDHEIGHT (Real) = 0.06561667"})
+        EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << " missing in " << qPrintable(read);
+    const QString inMetres = QString::fromUtf8(
+        runProgram(u"ogr2ogr"_s, {u"-f"_s, u"CSV"_s, u"/vsistdout/"_s, exported(u"Lot.shp"_s), u"-t_srs"_s,
+                                  u"EPSG:32611"_s, u"-lco"_s, u"GEOMETRY=AS_XY"_s}));
+    const QStringList row = inMetres.split(u'\n').value(1).split(u',');
+    ASSERT_GE(row.size(), 2) << qPrintable(inMetres);
+    EXPECT_NEAR(row[0].toDouble(), 500000, 0.001) << qPrintable(inMetres);
+    EXPECT_NEAR(row[1].toDouble(), 5427455.781, 0.001) << qPrintable(inMetres);
 }
 
 // A whole-number column takes every number its width holds, beyond the range of an int too.

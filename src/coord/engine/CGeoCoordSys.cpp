@@ -9,7 +9,9 @@
 #include <QMap>
 
 #include <proj.h>
+#include <proj_experimental.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -170,12 +172,17 @@ QString CGeoCoordSys::datumName() const
                     : QString();
 }
 
-QString CGeoCoordSys::esriWkt() const
+QString CGeoCoordSys::esriWkt(std::optional<LinearUnit> gridUnit) const
 {
     if (!Exists())
         return {};
+    Proj::Object inUnit;
+    if (gridUnit && isProjected() && std::abs(axes().unitSize - gridUnit->metres) > 1e-12 * gridUnit->metres)
+        inUnit = Proj::own(proj_crs_alter_cs_linear_unit(Proj::context(), m_system.get(), gridUnit->name,
+                                                         gridUnit->metres, "EPSG", gridUnit->code));
     const char* const options[] = {"MULTILINE=NO", nullptr};
-    const char* text = proj_as_wkt(Proj::context(), m_system.get(), PJ_WKT1_ESRI, options);
+    const char* text =
+        proj_as_wkt(Proj::context(), inUnit ? inUnit.get() : m_system.get(), PJ_WKT1_ESRI, options);
     return text ? QString::fromUtf8(text) : QString();
 }
 

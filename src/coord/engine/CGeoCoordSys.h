@@ -40,8 +40,17 @@ public:
     [[nodiscard]] QString ellipsoidName() const;
     [[nodiscard]] QString projectionName() const;
     [[nodiscard]] QString areaOfUse() const;
+    /// A length unit by the name and EPSG code that GIS programs know it by.
+    struct LinearUnit {
+        const char* name = "metre";
+        double metres = 1; ///< the length of one unit
+        const char* code = "9001";
+    };
+
     /// The definition as GIS programs read it beside a shapefile (ESRI's WKT); empty when there is none.
-    [[nodiscard]] QString esriWkt() const;
+    /// Given a `gridUnit`, a projected system's grid is described in that unit, as coordinates written in it
+    /// need.
+    [[nodiscard]] QString esriWkt(std::optional<LinearUnit> gridUnit = std::nullopt) const;
 
     struct Axes {
         bool northFirst = false;

@@ -16,6 +16,7 @@
 #include "platform/xbase/DbfTable.h"
 #include "services/CTYBaseDoc.h"
 #include "ui/dialogs/CPrompt.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QApplication>
 
@@ -129,6 +130,13 @@ bool IsStandardPointField(const QByteArray& name)
     return kStandard.contains(name);
 }
 
+/// The point table's lengths beside the geodetic position, which the table holds in metres.
+bool IsMetricPointField(const QByteArray& name)
+{
+    static const QByteArrayList kMetric{"ELLHEIGHT", "SDLAT", "SDLON", "SDHEIGHT"};
+    return kMetric.contains(name);
+}
+
 void exportPoints(Job& job, const QString& name)
 {
     const DbfLayout& layout = CCgPointDB::layout();
@@ -141,6 +149,9 @@ void exportPoints(Job& job, const QString& name)
             columns.push_back(*column);
         }
     }
+    // Beside a geometry in the project's unit, the heights and precisions are given in that unit too.
+    const CSurveyUtility& utility = GetUtility();
+    const bool inMetres = utility.project.length == UnitLength::Metre;
     if (!job.start(name, ShapefileWriter::Shape::PointZ, columns))
         return;
     const DbfRecord blank(layout);
@@ -153,9 +164,15 @@ void exportPoints(Job& job, const QString& name)
         // The columns are the table's own, so the record's bytes are already what the set holds.
         std::vector<ShapeValue> values;
         values.reserve(fields.size());
-        for (const int field : fields)
+        for (const int field : fields) {
+            if (!inMetres && IsMetricPointField(layout.fields()[field].name)) {
+                const std::optional<double> metres = record.number(field);
+                values.push_back(metres ? ShapeValue(utility.fromMetres(*metres)) : ShapeValue(QString()));
+                continue;
+            }
             values.push_back(ShapeFieldBytes{
                 QByteArrayView(record.bytes()).sliced(layout.offsetOf(field), layout.fields()[field].width)});
+        }
         if (!job.add({pointVertex(*point)}, values))
             return;
     }
@@ -224,13 +241,32 @@ void exportFeatureTable(Job& job, const QString& folder, const GisFeature& featu
     job.finish();
 }
 
+/// The project's length unit as GIS programs know it; none for a unit that they do not.
+std::optional<CGeoCoordSys::LinearUnit> gridUnit()
+{
+    switch (GetUtility().project.length) {
+    case UnitLength::Project:
+    case UnitLength::Metre: return CGeoCoordSys::LinearUnit{};
+    case UnitLength::Foot:
+    case UnitLength::FootInch: return CGeoCoordSys::LinearUnit{"foot", 0.3048, "9002"};
+    case UnitLength::UsFoot:
+    case UnitLength::UsFootInch: return CGeoCoordSys::LinearUnit{"US survey foot", 1200.0 / 3937, "9003"};
+    case UnitLength::Millimetre: return CGeoCoordSys::LinearUnit{"millimetre", 0.001, "1025"};
+    case UnitLength::Centimetre: return CGeoCoordSys::LinearUnit{"centimetre", 0.01, "1033"};
+    case UnitLength::Inch: break;
+    }
+    return std::nullopt;
+}
+
 QString projectionText()
 {
     // Coordinates of a plane localisation, or brought to the ground, are not the projection's grid: a file
-    // that named the projection would put them in the wrong place, so it names none.
-    if (!CTransform::instance().onProjectionGrid())
+    // that named the projection would put them in the wrong place, so it names none. The coordinates are
+    // written in the project's unit, so the file describes the grid in that unit.
+    const std::optional<CGeoCoordSys::LinearUnit> unit = gridUnit();
+    if (!CTransform::instance().onProjectionGrid() || !unit)
         return {};
-    return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt();
+    return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt(unit);
 }
 
 } // namespace
