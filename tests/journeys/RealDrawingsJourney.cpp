@@ -43,6 +43,25 @@ TEST_F(Journey, DrawingsAsCadProgramsWriteThem)
     EXPECT_FALSE(BackgroundLayers::instance().findFile(projectFolder() + "binary.dxf"));
 }
 
+// A drawing whose header names millimetres, read into a metric project, is drawn as it stands and the
+// surveyor is told so.
+TEST_F(Journey, ADrawingInOtherUnitsSaysSo)
+{
+    CORPUS_FILE_OR_SKIP(path, u"dxf/assorted.dxf"_s);
+    bootWithProject(u"Site"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TempHome::write(ProgramSettings::instance().dataPath + u"assorted.dxf"_s, file.readAll());
+
+    menu({"Import/Export", "Drawings and Images", "Import Drawing"});
+    ui.tap("assorted.dxf");
+    ui.tap("Open");
+    ui.answer("gives its lengths in millimetres");
+    ui.expectTitle("Map Layers");
+    ui.tap("Close");
+    EXPECT_TRUE(BackgroundLayers::instance().findFile(projectFolder() + "assorted.dxf"));
+}
+
 // A layer that the drawing freezes arrives hidden; ticked on in the manager, it is still shown when the
 // project opens again.
 TEST_F(Journey, AFrozenLayerTickedOnStaysOnThroughAReopen)

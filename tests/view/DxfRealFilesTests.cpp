@@ -38,6 +38,8 @@ TEST_F(DxfRead, CommentsAreSkippedInEverySection)
     const SceneBox mark = drawing.inserts[0].segment.bounds();
     EXPECT_EQ(mark.min, (ScenePoint{21, 20, 0}));
     EXPECT_TRUE(drawing.skippedTypes.empty());
+    EXPECT_FALSE(drawing.units);
+    EXPECT_TRUE(KRVDxf::UnitsReport(drawing, UnitLength::UsFoot).isEmpty());
 }
 
 TEST_F(DxfRead, ADrawingOfACadLibraryThatBeginsWithAComment)
@@ -51,6 +53,10 @@ TEST_F(DxfRead, ADrawingOfACadLibraryThatBeginsWithAComment)
             items, [&](SceneKey key) { return scene.typeOf(key) == type && scene.pointsOf(key) == points; });
     };
     EXPECT_TRUE(found(SceneType::Marker, {{83.5, 160, 0}}));
+    // Its header names millimetres ($INSUNITS 4): a metric project is told that it is drawn unscaled.
+    EXPECT_EQ(drawing.units, 4);
+    EXPECT_TRUE(KRVDxf::UnitsReport(drawing, UnitLength::Metre).contains(u"millimetres"_s));
+    EXPECT_TRUE(KRVDxf::UnitsReport(drawing, UnitLength::Millimetre).isEmpty());
     EXPECT_TRUE(found(SceneType::Polyline, {{97, 159.5, 0}, {108.5, 132.25, 0}}));
     // ogrinfo's arc from end to end, and the first and last strokes of the star that its insert places.
     const Drawn drawn(drawing.segment);

@@ -239,8 +239,14 @@ Status BackgroundLayers::addDrawing(const QString& path, const QString& configur
         for (Part& part : layer->parts)
             part.shown = !hidden.contains(part.name);
     }
-    if (notice)
-        *notice = KRVDxf::SkippedTypesReport(**drawing);
+    if (notice) {
+        QStringList notices;
+        for (const QString& said : {KRVDxf::UnitsReport(**drawing, GetUtility().project.length),
+                                    KRVDxf::SkippedTypesReport(**drawing)})
+            if (!said.isEmpty())
+                notices << said;
+        *notice = notices.join(u"\n\n"_s);
+    }
     applyVisibility(*layer);
     m_layers.push_back(std::move(layer));
     redraw();

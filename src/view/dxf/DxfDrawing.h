@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 /// A block insert placed in a layer of a drawing.
@@ -34,6 +35,9 @@ struct DxfDrawing {
     SceneSegment blocks;  ///< in the include library: one child segment for each block
     std::vector<Layer> layers;
     std::vector<DxfInsert> inserts;
+    /// The drawing's unit as its header names it ($INSUNITS: 1 inch, 2 foot, 4 mm, 6 m, 21 US survey foot,
+    /// ...); none where the header names no unit.
+    std::optional<int> units;
     /// The entity types that could not be drawn, in the order first met, with their counts.
     std::vector<std::pair<QString, int>> skippedTypes;
 

@@ -156,6 +156,52 @@ Status KRVDxf::failure() const
     return Status::failure(CLoadStr(Text::DxfNotReadable).arg(name).arg(m_lineNumber));
 }
 
+namespace {
+
+/// The drawing unit codes of the project's units; a foot of either kind counts as the other, the two being
+/// 2 ppm apart.
+bool sameUnit(int drawingUnit, UnitLength projectUnit)
+{
+    switch (projectUnit) {
+    case UnitLength::Metre: return drawingUnit == 6;
+    case UnitLength::Foot:
+    case UnitLength::FootInch:
+    case UnitLength::UsFoot:
+    case UnitLength::UsFootInch: return drawingUnit == 2 || drawingUnit == 21;
+    case UnitLength::Millimetre: return drawingUnit == 4;
+    case UnitLength::Centimetre: return drawingUnit == 5;
+    case UnitLength::Inch: return drawingUnit == 1;
+    case UnitLength::Project: break;
+    }
+    return true;
+}
+
+QString drawingUnitName(int code)
+{
+    struct Named {
+        int code;
+        const TextId& text;
+    };
+    static const Named kNames[] = {
+        {1, Text::DxfUnitInches},      {2, Text::DxfUnitFeet},        {3, Text::DxfUnitMiles},
+        {4, Text::DxfUnitMillimetres}, {5, Text::DxfUnitCentimetres}, {6, Text::DxfUnitMetres},
+        {7, Text::DxfUnitKilometres},  {10, Text::DxfUnitYards},      {21, Text::DxfUnitUsFeet},
+    };
+    for (const Named& named : kNames)
+        if (named.code == code)
+            return CLoadStr(named.text);
+    return CLoadStr(Text::DxfUnitCode).arg(code);
+}
+
+} // namespace
+
+QString KRVDxf::UnitsReport(const DxfDrawing& drawing, UnitLength projectUnit)
+{
+    if (!drawing.units || sameUnit(*drawing.units, projectUnit))
+        return {};
+    return CLoadStr(Text::DxfOtherUnits).arg(drawingUnitName(*drawing.units));
+}
+
 QString KRVDxf::SkippedTypesReport(const DxfDrawing& drawing)
 {
     if (drawing.skippedTypes.empty())
@@ -260,6 +306,8 @@ bool KRVDxf::ReadSection()
         return true;
     if (m_code != 2)
         return false;
+    if (m_value == "HEADER")
+        return ReadHeader();
     if (m_value == "TABLES")
         return ReadTables();
     if (m_value == "BLOCKS")
@@ -274,6 +322,24 @@ bool KRVDxf::SkipSection()
     while (ReadPair()) {
         if (isZero("ENDSEC"))
             return true;
+    }
+    return false;
+}
+
+bool KRVDxf::ReadHeader()
+{
+    bool units = false;
+    while (ReadPair()) {
+        if (isZero("ENDSEC"))
+            return true;
+        if (m_code == 9)
+            units = m_value == "$INSUNITS";
+        else if (units && m_code == 70) {
+            bool read = false;
+            // 0 is a drawing without units.
+            if (const int code = m_value.trimmed().toInt(&read); read && code > 0)
+                m_drawing->units = code;
+        }
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/UnitSettings.h"
+
 #include "platform/base/Status.h"
 #include "view/dxf/DxfBlocks.h"
 #include "view/dxf/DxfDrawing.h"
@@ -28,6 +30,9 @@ public:
 
     /// "Not drawn:" and one line for each skipped type with its count; empty when nothing was skipped.
     [[nodiscard]] static QString SkippedTypesReport(const DxfDrawing& drawing);
+    /// Says that the drawing names a unit other than `projectUnit` and is drawn unscaled, a drawing unit to a
+    /// project unit; empty when the units agree or the drawing names none.
+    [[nodiscard]] static QString UnitsReport(const DxfDrawing& drawing, UnitLength projectUnit);
 
 private:
     enum class Mode { Layers, Block };
@@ -42,6 +47,7 @@ private:
 
     bool ReadSection();
     bool SkipSection();
+    bool ReadHeader();
     bool ReadTables();
     bool ReadTable();
     bool ReadLayerTable();

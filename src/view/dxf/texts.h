@@ -12,6 +12,20 @@ inline constexpr TextId DxfEndsEarly{16172, "The drawing \"%1\" ends before its 
 inline constexpr TextId DxfCancelled{16173, "Reading \"%1\" was cancelled. The other layers are unchanged."};
 inline constexpr TextId DxfSkippedHeader{16297, "These objects of the drawing are not shown:"};
 inline constexpr TextId DxfSkippedLine{16298, "%1: %2"};
+inline constexpr TextId DxfOtherUnits{43136,
+                                      "The drawing gives its lengths in %1. It is drawn as it stands, one "
+                                      "drawing unit to one unit of the project, so it does not lie "
+                                      "where its units would put it: scale it in the CAD program."};
+inline constexpr TextId DxfUnitInches{43137, "inches"};
+inline constexpr TextId DxfUnitFeet{43138, "feet"};
+inline constexpr TextId DxfUnitMiles{43139, "miles"};
+inline constexpr TextId DxfUnitMillimetres{43140, "millimetres"};
+inline constexpr TextId DxfUnitCentimetres{43141, "centimetres"};
+inline constexpr TextId DxfUnitMetres{43143, "metres"};
+inline constexpr TextId DxfUnitKilometres{43144, "kilometres"};
+inline constexpr TextId DxfUnitYards{43145, "yards"};
+inline constexpr TextId DxfUnitUsFeet{43146, "US survey feet"};
+inline constexpr TextId DxfUnitCode{43147, "the units of code %1"};
 inline constexpr TextId DxfReading{28193, "Reading Drawing"};
 inline constexpr TextId DxfMissingBlock{43130, "Inserts of the block %1, which the drawing does not define"};
 inline constexpr TextId DxfBlockCycle{43131, "Inserts of blocks in each other (%1)"};
