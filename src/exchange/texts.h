@@ -33,7 +33,7 @@ inline constexpr TextId ImportBrowse{46406, "Browse"};
 inline constexpr TextId ImportNoProject{46407, "Open a project before importing points."};
 inline constexpr TextId ImportOrderLabel{46409, "Coordinate order"};
 inline constexpr TextId ImportOrderNorthEast{46427, "Northing, then easting"};
-inline constexpr TextId ImportOrderEastNorth{46434, "Easting, then northing"};
+inline constexpr TextId ImportOrderEastNorth{46437, "Easting, then northing"};
 inline constexpr TextId LayoutBasicHeaderEastFirst{46435, "Name, E, N, Z, Code, with a header line"};
 inline constexpr TextId LayoutBasicEastFirst{46436, "Name, E, N, Z, Code"};
 

@@ -19,8 +19,8 @@ inline constexpr TextId DxfOtherUnits{43136,
 inline constexpr TextId DxfUnitInches{43137, "inches"};
 inline constexpr TextId DxfUnitFeet{43138, "feet"};
 inline constexpr TextId DxfUnitMiles{43139, "miles"};
-inline constexpr TextId DxfUnitMillimetres{43140, "millimetres"};
-inline constexpr TextId DxfUnitCentimetres{43141, "centimetres"};
+inline constexpr TextId DxfUnitMillimetres{43148, "millimetres"};
+inline constexpr TextId DxfUnitCentimetres{43149, "centimetres"};
 inline constexpr TextId DxfUnitMetres{43143, "metres"};
 inline constexpr TextId DxfUnitKilometres{43144, "kilometres"};
 inline constexpr TextId DxfUnitYards{43145, "yards"};
