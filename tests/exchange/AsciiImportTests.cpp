@@ -109,12 +109,15 @@ struct AsciiImportFixture : AppTest {
     }
 
     /// Chooses the file in the dialog and leaves the rest to `answer`.
-    void import(const std::function<void()>& answer = {}, const QString& layout = {})
+    void import(const std::function<void()>& answer = {}, const QString& layout = {},
+                const QString& order = {})
     {
         ui.run([] { importAsciiCoordinates(); });
         ui.tap("Browse");
         ui.tap("import.csv");
         ui.tap("Open");
+        if (!order.isEmpty())
+            ui.choose("Coordinate order", order);
         if (!layout.isEmpty())
             ui.choose("Layout", layout);
         ui.tap("Import");
@@ -171,24 +174,13 @@ TEST_F(AsciiImportFixture, AnEastNorthProjectReadsAFileInEitherOrder)
 {
     bootWithProject();
     GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
-    const auto importAs = [this](const QString& order, const QString& layout) {
-        ui.run([] { importAsciiCoordinates(); });
-        ui.tap("Browse");
-        ui.tap("import.csv");
-        ui.tap("Open");
-        if (!order.isEmpty())
-            ui.choose("Coordinate order", order);
-        ui.choose("Layout", layout);
-        ui.tap("Import");
-        ui.answer("1 points stored");
-    };
-
+    const auto stored = [this] { ui.answer("1 points stored"); };
     write("1,1000,5000,50,CP\n");
-    importAs({}, "Name, E, N, Z, Code");
+    import(stored, "Name, E, N, Z, Code");
     EXPECT_EQ(point("1"), (Pnt{5000, 1000, 50, u"1"_s, u"CP"_s, {}, u"1"_s}));
 
     write("2,5010,1010,51,CP\n");
-    importAs("Northing, then easting", "Name, N, E, Z, Code");
+    import(stored, "Name, N, E, Z, Code", "Northing, then easting");
     EXPECT_EQ(point("2"), (Pnt{5010, 1010, 51, u"2"_s, u"CP"_s, {}, u"2"_s}));
 }
 
