@@ -266,3 +266,27 @@ TEST_F(LocalisationJourney, ControlPointsAreOfferedOnlyForAFittedSimilarity)
         ui.closeAll();
     }
 }
+
+// In an East-North project the parameters give east before north, each pair with its own value.
+TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
+{
+    bootWithProject();
+    GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+    Localisation local{.method = Localisation::Method::Similarity};
+    local.similarity.origin = {.north = 5427000, .east = 500000};
+    local.similarity.translation = {.north = -5425000, .east = -499000, .elev = 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+
+    CTransformSettingsDlg parameters;
+    ui.open(parameters);
+    const QStringList texts = ui.texts();
+    for (const char* pair : {"Origin", "Shift"}) {
+        const qsizetype north = texts.indexOf(QLatin1String(pair) + u" north"_s);
+        const qsizetype east = texts.indexOf(QLatin1String(pair) + u" east"_s);
+        ASSERT_GE(north, 0) << pair;
+        EXPECT_LT(east, north) << pair;
+    }
+    EXPECT_EQ(ui.value(u"Origin east"_s), u"500000.000m"_s);
+    EXPECT_EQ(ui.value(u"Shift north"_s), u"-5425000.000m"_s);
+    ui.tap(u"Cancel"_s);
+}

@@ -122,6 +122,48 @@ TEST_F(RoadEditor, CurveOfAnAlignmentIsSolvedWithoutARadiusAndRefusedUnsolved)
     EXPECT_NEAR(curve.values()->radius, 600 / M_PI, 1e-6);
 }
 
+// Each north and east pair of the alignment's editors and of the curve calculator stands in the project's
+// coordinate order.
+TEST_F(RoadEditor, NorthAndEastStandInTheProjectsOrder)
+{
+    LineTY line = lineOf(road);
+    CurveTY curve;
+    SpiralTY spiral, entry, exit;
+    const std::vector<std::function<std::unique_ptr<CZVDialog>()>> editors{
+        [&] { return std::make_unique<CLineEditor>(line, &road, 0.0); },
+        [&] {
+            return std::make_unique<CCurveEditor>(curve, &road, Coord2{0, 0}, 0.0);
+        },
+        [] { return std::make_unique<CCurveEditor>(); },
+        [&] {
+            return std::make_unique<CSpiralEditor>(spiral, &road, Coord2{0, 0}, 0.0);
+        },
+        [&] {
+            return std::make_unique<CSCSEditor>(entry, curve, exit, &road, Coord2{0, 0}, 0.0, 1000.0);
+        },
+    };
+    for (const CoordinateOrder order : {CoordinateOrder::NorthEast, CoordinateOrder::EastNorth}) {
+        utility.project.coordinateOrder = order;
+        for (const auto& make : editors) {
+            const std::unique_ptr<CZVDialog> editor = make();
+            ui.open(*editor);
+            const QStringList texts = ui.texts();
+            int pairs = 0;
+            for (qsizetype north = 0; north < texts.size(); ++north) {
+                if (!texts[north].endsWith(u" north"_s))
+                    continue;
+                const QString eastLabel = texts[north].chopped(5) + u"east"_s;
+                const qsizetype east = texts.indexOf(eastLabel);
+                ASSERT_GE(east, 0) << qPrintable(eastLabel);
+                EXPECT_EQ(east < north, order == CoordinateOrder::EastNorth) << qPrintable(texts[north]);
+                ++pairs;
+            }
+            EXPECT_GE(pairs, 2) << qPrintable(editor->windowTitle());
+            ui.tap(u"Cancel"_s);
+        }
+    }
+}
+
 TEST_F(RoadEditor, AlignmentListShowsLengthsInTheProjectsUnit)
 {
     // The line of the fixture is 100 long, its first spiral 60: four decimals, and the unit.

@@ -9,6 +9,7 @@
 #include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "ui/controls/CBtn.h"
+#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -85,16 +86,31 @@ void CTransformSettingsDlg::addSimilarityRows()
 {
     CTransSimilarity& similarity = m_work.similarity;
     QWidget* heading = form().addGroup(Text::TransformSimilarityGroup);
-    const QList<ValueField*> fields{
-        form().addValue(Text::TransformOriginNorth, Quantity::Metres, similarity.origin.north),
-        form().addValue(Text::TransformOriginEast, Quantity::Metres, similarity.origin.east),
-        form().addValue(Text::TransformShiftNorth, Quantity::Metres, similarity.translation.north),
-        form().addValue(Text::TransformShiftEast, Quantity::Metres, similarity.translation.east),
+    // North and east pairs stand in the project's coordinate order.
+    const auto [originNorth, originEast] =
+        form().addPlanValues(Text::TransformOriginNorth, Text::TransformOriginEast, Quantity::Metres,
+                             similarity.origin.north, similarity.origin.east);
+    const auto [shiftNorth, shiftEast] =
+        form().addPlanValues(Text::TransformShiftNorth, Text::TransformShiftEast, Quantity::Metres,
+                             similarity.translation.north, similarity.translation.east);
+    QList<ValueField*> fields{
+        originNorth,
+        originEast,
+        shiftNorth,
+        shiftEast,
         form().addAngle(Text::TransformRotation, similarity.rotation)->setDecimals(kRotationDecimals),
         addFactor(form(), Text::TransformScale, similarity.scale),
-        form().addValue(Text::TransformShiftHeight, Quantity::Metres, similarity.translation.elev),
-        form().addNumber(Text::TransformSlopeNorth, similarity.slope.north, kSlopeDecimals),
-        form().addNumber(Text::TransformSlopeEast, similarity.slope.east, kSlopeDecimals)};
+        form().addValue(Text::TransformShiftHeight, Quantity::Metres, similarity.translation.elev)};
+    const auto addSlope = [&](const TextId& label, double& slope) {
+        fields << form().addNumber(label, slope, kSlopeDecimals);
+    };
+    if (GetUtility().axes()[0] == Axis::East) {
+        addSlope(Text::TransformSlopeEast, similarity.slope.east);
+        addSlope(Text::TransformSlopeNorth, similarity.slope.north);
+    } else {
+        addSlope(Text::TransformSlopeNorth, similarity.slope.north);
+        addSlope(Text::TransformSlopeEast, similarity.slope.east);
+    }
 
     showWhen([this] { return m_work.method == Method::Similarity; },
              QList<QWidget*>(fields.begin(), fields.end()) << heading);

@@ -10,9 +10,11 @@ CTransformSettingsRTSDlg::CTransformSettingsRTSDlg(CTransSimilarity& similarity,
     SetButtonLayout(ButtonLayout::OkOnly);
     form().addGroup(Text::TransformSimilarityGroup);
     form().addCheck(Text::TransformCalculateScale, similarity.calculateScale);
+    const auto [shiftNorth, shiftEast] =
+        form().addPlanValues(Text::TransformShiftNorth, Text::TransformShiftEast, Quantity::Metres,
+                             similarity.translation.north, similarity.translation.east);
     for (ValueField* field :
-         {form().addValue(Text::TransformShiftNorth, Quantity::Metres, similarity.translation.north),
-          form().addValue(Text::TransformShiftEast, Quantity::Metres, similarity.translation.east),
+         {shiftNorth, shiftEast,
           form().addValue(Text::TransformShiftHeight, Quantity::Metres, similarity.translation.elev),
           form().addAngle(Text::TransformRotation, similarity.rotation)->setDecimals(kRotationDecimals),
           form().addNumber(Text::TransformScale, similarity.scale, kScaleDecimals)})

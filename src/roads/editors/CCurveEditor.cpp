@@ -107,16 +107,18 @@ void CCurveEditor::build()
     addPick(centreName, Text::PickCentrePoint, m_values.centre, m_centreName);
     connect(centreName, &CEditEx::committed, this,
             [this, centreName] { takePoint(centreName->text().trimmed(), m_values.centre, m_centreName); });
-    rowsOf(CurveInputMask::Centre, {centreName, f.addLength(Text::CentreNorthing, m_values.centre.north),
-                                    f.addLength(Text::CentreEasting, m_values.centre.east)});
+    const auto centre = f.addPlanValues(Text::CentreNorthing, Text::CentreEasting, Quantity::Length,
+                                        m_values.centre.north, m_values.centre.east);
+    rowsOf(CurveInputMask::Centre, {centreName, centre[0], centre[1]});
 
     CEditEx* startName = f.addPointName(Text::CurveStartPoint, m_startName);
     addPick(startName, Text::PickStartPoint, m_values.start, m_startName);
     connect(startName, &CEditEx::committed, this,
             [this, startName] { takePoint(startName->text().trimmed(), m_values.start, m_startName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveStartStation, m_startStationText)});
-    m_calculatorRows = {startName, f.addLength(Text::CurveStartNorthing, m_values.start.north),
-                        f.addLength(Text::CurveStartEasting, m_values.start.east)};
+    const auto start = f.addPlanValues(Text::CurveStartNorthing, Text::CurveStartEasting, Quantity::Length,
+                                       m_values.start.north, m_values.start.east);
+    m_calculatorRows = {startName, start[0], start[1]};
     rowsOf(CurveInputMask::StartDirection, {f.addDirection(Text::StartDirection, m_values.dirStart)});
 
     CEditEx* endName = f.addPointName(Text::CurveEndPoint, m_endName);
@@ -124,12 +126,14 @@ void CCurveEditor::build()
     connect(endName, &CEditEx::committed, this,
             [this, endName] { takePoint(endName->text().trimmed(), m_values.end, m_endName); });
     rowsOf(CurveInputMask{}, {f.addText(Text::CurveEndStation, m_endStationText)});
-    rowsOf(CurveInputMask::End, {endName, f.addLength(Text::CurveEndNorthing, m_values.end.north),
-                                 f.addLength(Text::CurveEndEasting, m_values.end.east)});
-    rowsOf(CurveInputMask{},
-           {f.addDirection(Text::EndDirection, m_values.dirEnd), f.addText(Text::PiStation, m_piStationText),
-            f.addLength(Text::PiNorthing, m_values.pi.north),
-            f.addLength(Text::PiEasting, m_values.pi.east)});
+    const auto end = f.addPlanValues(Text::CurveEndNorthing, Text::CurveEndEasting, Quantity::Length,
+                                     m_values.end.north, m_values.end.east);
+    rowsOf(CurveInputMask::End, {endName, end[0], end[1]});
+    rowsOf(CurveInputMask{}, {f.addDirection(Text::EndDirection, m_values.dirEnd),
+                              f.addText(Text::PiStation, m_piStationText)});
+    const auto pi = f.addPlanValues(Text::PiNorthing, Text::PiEasting, Quantity::Length, m_values.pi.north,
+                                    m_values.pi.east);
+    rowsOf(CurveInputMask{}, {pi[0], pi[1]});
 
     connect(&f, &Form::changed, this, [this](QWidget* field) {
         // Typed coordinates no longer come from a named point.

@@ -21,17 +21,17 @@ CLineEditor::CLineEditor(LineTY& line, const AlignmentTY* alignment, double dire
     Form& f = form();
     f.addReadout(Text::StartStation, stationText(alignment, line.staStart));
     f.addReadout(Text::StartPoint, line.getStart().pntRef);
-    f.addReadout(Text::StartNorthing, GetUtility().FormatLength(line.getStart().north));
-    f.addReadout(Text::StartEasting, GetUtility().FormatLength(line.getStart().east));
+    f.addPlanReadouts(Text::StartNorthing, Text::StartEasting,
+                      GetUtility().FormatLength(line.getStart().north),
+                      GetUtility().FormatLength(line.getStart().east));
     f.addDirection(Text::Direction, m_direction)->setOptional();
     f.addLength(Text::Length, m_length)->setOptional();
-    connect(f.addLength(Text::EndNorthing, m_endNorth), &ValueField::valueEntered, this,
-            [this](double north) {
-                applyEnd({north, m_endEast});
-            });
-    connect(f.addLength(Text::EndEasting, m_endEast), &ValueField::valueEntered, this, [this](double east) {
-        applyEnd({m_endNorth, east});
+    const auto [endNorth, endEast] =
+        f.addPlanValues(Text::EndNorthing, Text::EndEasting, Quantity::Length, m_endNorth, m_endEast);
+    connect(endNorth, &ValueField::valueEntered, this, [this](double north) {
+        applyEnd({north, m_endEast});
     });
+    connect(endEast, &ValueField::valueEntered, this, [this](double east) { applyEnd({m_endNorth, east}); });
     CEditEx* endStation = f.addText(Text::EndStation, m_endStation);
     connect(endStation, &CEditEx::committed, this,
             [this, endStation] { applyEndStation(endStation->text()); });

@@ -24,18 +24,22 @@ CSCSEditor::CSCSEditor(SpiralTY& entry, CurveTY& curve, SpiralTY& exit, const Al
     f.addLength(Text::ScsCurveLength, m_curveLength)->setOptional();
     const auto readout = [&f](QWidget* field) { f.setRowEnabled(field, false); };
     readout(f.addText(Text::TsStation, m_tsStation));
-    readout(f.addLength(Text::TsNorthing, m_ts.north));
-    readout(f.addLength(Text::TsEasting, m_ts.east));
+    for (ValueField* field :
+         f.addPlanValues(Text::TsNorthing, Text::TsEasting, Quantity::Length, m_ts.north, m_ts.east))
+        readout(field);
     readout(f.addDirection(Text::TsDirection, m_direction));
     readout(f.addText(Text::ScStation, m_scStation));
-    readout(f.addLength(Text::ScNorthing, m_sc.north));
-    readout(f.addLength(Text::ScEasting, m_sc.east));
+    for (ValueField* field :
+         f.addPlanValues(Text::ScNorthing, Text::ScEasting, Quantity::Length, m_sc.north, m_sc.east))
+        readout(field);
     readout(f.addText(Text::CsStation, m_csStation));
-    readout(f.addLength(Text::CsNorthing, m_cs.north));
-    readout(f.addLength(Text::CsEasting, m_cs.east));
+    for (ValueField* field :
+         f.addPlanValues(Text::CsNorthing, Text::CsEasting, Quantity::Length, m_cs.north, m_cs.east))
+        readout(field);
     readout(f.addText(Text::StStation, m_stStation));
-    readout(f.addLength(Text::StNorthing, m_st.north));
-    readout(f.addLength(Text::StEasting, m_st.east));
+    for (ValueField* field :
+         f.addPlanValues(Text::StNorthing, Text::StEasting, Quantity::Length, m_st.north, m_st.east))
+        readout(field);
     readout(f.addDirection(Text::StDirection, m_stDirection));
     connect(&f, &Form::changed, this, [this] { Recalculate(); });
     Recalculate();

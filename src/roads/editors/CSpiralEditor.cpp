@@ -34,15 +34,18 @@ CSpiralEditor::CSpiralEditor(SpiralTY& spiral, const AlignmentTY* alignment, Coo
     f.addLength(Text::SpiralLength, m_parameters.length)->setOptional();
     f.setRowEnabled(f.addAngle(Text::SpiralAngle, m_theta), false);
     f.setRowEnabled(f.addText(Text::SpiralStartStation, m_startStation), false);
-    f.setRowEnabled(f.addLength(Text::SpiralStartNorthing, m_startPoint.north), false);
-    f.setRowEnabled(f.addLength(Text::SpiralStartEasting, m_startPoint.east), false);
+    for (ValueField* field : f.addPlanValues(Text::SpiralStartNorthing, Text::SpiralStartEasting,
+                                             Quantity::Length, m_startPoint.north, m_startPoint.east))
+        f.setRowEnabled(field, false);
     f.setRowEnabled(f.addDirection(Text::SpiralStartDirection, m_direction), false);
     f.setRowEnabled(f.addText(Text::SpiralEndStation, m_endStation), false);
-    f.setRowEnabled(f.addLength(Text::SpiralEndNorthing, m_endPoint.north), false);
-    f.setRowEnabled(f.addLength(Text::SpiralEndEasting, m_endPoint.east), false);
+    for (ValueField* field : f.addPlanValues(Text::SpiralEndNorthing, Text::SpiralEndEasting,
+                                             Quantity::Length, m_endPoint.north, m_endPoint.east))
+        f.setRowEnabled(field, false);
     f.setRowEnabled(f.addDirection(Text::SpiralEndDirection, m_dirEnd), false);
-    f.setRowEnabled(f.addLength(Text::SpiralPiNorthing, m_pi.north), false);
-    f.setRowEnabled(f.addLength(Text::SpiralPiEasting, m_pi.east), false);
+    for (ValueField* field : f.addPlanValues(Text::SpiralPiNorthing, Text::SpiralPiEasting, Quantity::Length,
+                                             m_pi.north, m_pi.east))
+        f.setRowEnabled(field, false);
     connect(&f, &Form::changed, this, [this, startRadius, endRadius](QWidget* field) {
         // The radii are read where they are committed, as lengths or INF.
         if (field != startRadius && field != endRadius)

@@ -138,6 +138,37 @@ ValueField* Form::addDirection(const Caption& label, double& azimuth)
     return addValue(label, Quantity::Direction, azimuth);
 }
 
+namespace {
+
+bool eastFirst()
+{
+    return GetUtility().axes()[0] == Axis::East;
+}
+
+} // namespace
+
+std::array<ValueField*, 2> Form::addPlanValues(const Caption& northLabel, const Caption& eastLabel,
+                                               Quantity quantity, double& north, double& east)
+{
+    if (eastFirst()) {
+        ValueField* eastField = addValue(eastLabel, quantity, east);
+        return {addValue(northLabel, quantity, north), eastField};
+    }
+    ValueField* northField = addValue(northLabel, quantity, north);
+    return {northField, addValue(eastLabel, quantity, east)};
+}
+
+std::array<CStaticEx*, 2> Form::addPlanReadouts(const Caption& northLabel, const Caption& eastLabel,
+                                                const QString& north, const QString& east)
+{
+    if (eastFirst()) {
+        CStaticEx* eastReadout = addReadout(eastLabel, east);
+        return {addReadout(northLabel, north), eastReadout};
+    }
+    CStaticEx* northReadout = addReadout(northLabel, north);
+    return {northReadout, addReadout(eastLabel, east)};
+}
+
 std::array<ValueField*, 3> Form::addCoordinates(double& north, double& east, double& elevation)
 {
     const std::array values{&north, &east, &elevation};

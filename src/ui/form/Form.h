@@ -79,6 +79,13 @@ public:
     ValueField* addLength(const Caption& label, double& projectUnits);
     ValueField* addAngle(const Caption& label, double& degrees);
     ValueField* addDirection(const Caption& label, double& azimuth);
+    /// Two rows of a plan position or a pair of north and east values, placed in the project's coordinate
+    /// order; returned as north and east.
+    std::array<ValueField*, 2> addPlanValues(const Caption& northLabel, const Caption& eastLabel,
+                                             Quantity quantity, double& north, double& east);
+    /// Two readouts of a plan position, placed in the project's coordinate order; returned as north and east.
+    std::array<CStaticEx*, 2> addPlanReadouts(const Caption& northLabel, const Caption& eastLabel,
+                                              const QString& north, const QString& east);
     /// Three rows, labelled and ordered as the project does coordinates. They are returned as north, east
     /// and elevation, and may be emptied.
     std::array<ValueField*, 3> addCoordinates(double& north, double& east, double& elevation);
