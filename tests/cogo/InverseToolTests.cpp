@@ -92,21 +92,22 @@ TEST_F(InverseTool, RadialLegsReplaceEachOtherAndSouthAzimuthsTurnTheDirection)
     ui.tap(u"Close"_s);
 }
 
-TEST_F(InverseTool, TheScaleFactorShortensTheGridLengthsButNotTheHeightDifference)
+TEST_F(InverseTool, TheGroundLengthsAreTheGridLengthsOverTheScaleFactorAndTheHeightDifferenceStays)
 {
     bootWithLot();
     GetUtility().project.scaleFactor = 0.9996;
     menu({u"Calculations"_s, u"Inverse"_s});
     ui.type(u"From"_s, u"1\n"_s);
     ui.type(u"To"_s, u"2\n"_s);
-    // 100 m east and 10 m up; with the scale factor HD = 99.960, SD = sqrt(99.96² + 10²) = 100.459,
-    // zenith 90° - atan(10 / 99.96) = 84°17'14", grade 10.004 %; the height difference stays 10.000.
+    // 100 m east and 10 m up on the grid; on the ground HD = 100 / 0.9996 = 100.040, SD = sqrt(100.040² +
+    // 10²) = 100.539, zenith 90° - atan(10 / 100.040) = 84°17'30", grade 9.996 %; the height difference
+    // stays 10.000.
     const QString report = strip().reportText();
-    const QString scaled = report.mid(report.indexOf(u"(scale factor applied)"_s));
-    for (const QString& line : {u"HD: 99.960m"_s, u"SD: 100.459m"_s, u"Zenith: 84°17'14\""_s,
-                                u"VD: 10.000m"_s, u"Grade: 10.00%"_s, u"dE: 99.960m"_s, u"dZ: 10.000m"_s})
-        EXPECT_TRUE(scaled.contains(line)) << line.toStdString() << "\n" << report.toStdString();
-    EXPECT_TRUE(report.left(report.indexOf(u"(scale factor applied)"_s)).contains(u"Zenith: 84°17'22\""_s));
+    const QString ground = report.mid(report.indexOf(u"on the ground"_s));
+    for (const QString& line : {u"HD: 100.040m"_s, u"SD: 100.539m"_s, u"Zenith: 84°17'30\""_s,
+                                u"VD: 10.000m"_s, u"Grade: 10.00%"_s, u"dE: 100.040m"_s, u"dZ: 10.000m"_s})
+        EXPECT_TRUE(ground.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+    EXPECT_TRUE(report.left(report.indexOf(u"on the ground"_s)).contains(u"Zenith: 84°17'22\""_s));
     ui.tap(u"Close"_s);
 }
 

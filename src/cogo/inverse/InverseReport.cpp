@@ -138,10 +138,13 @@ public:
     }
 
 private:
-    /// Lengths as computed from the coordinates, then multiplied by the project's scale factor.
+    /// Lengths as computed from the coordinates, then on the ground: the scale factor is grid distance per
+    /// ground distance, as the reduction of shots uses it, so the ground length is the grid length divided by
+    /// it.
     static std::array<std::pair<double, bool>, 2> passes()
     {
-        return {{{1.0, true}, {GetUtility().project.scaleFactor, false}}};
+        const double scale = GetUtility().project.scaleFactor;
+        return {{{1.0, true}, {scale > 0 ? 1.0 / scale : 1.0, false}}};
     }
 
     static QString heading(const Pnt& p, const Pnt& q, bool grid)

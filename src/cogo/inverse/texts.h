@@ -51,7 +51,7 @@ inline constexpr TextId InverseFromLabel{22513, "From"};
 inline constexpr TextId InverseToLabel{22514, "To"};
 inline constexpr TextId InverseTitle{22515, "Inverse"};
 inline constexpr TextId InverseGridHeading{22516, "%1-%2 (grid)"};
-inline constexpr TextId InverseScaledHeading{22517, "%1-%2 (scale factor applied)"};
+inline constexpr TextId InverseScaledHeading{22517, "%1-%2 on the ground (grid / scale factor)"};
 inline constexpr TextId InverseArcThrough{22518, "Arc through a point"};
 inline constexpr TextId InversePickSecond{22519, "Tap or type the point to inverse to."};
 inline constexpr TextId InverseReport{22530, "Report"};
