@@ -47,6 +47,10 @@ TEST_F(MenuTools, ExportLandXmlWritesThePointsAndTheSurvey)
     const QString path = projectFolder() + "survey.xml";
     const QByteArray points = runProgram("xmllint", {"--xpath", "count(//*[local-name()='CgPoint'])", path});
     EXPECT_EQ(points.trimmed(), "1");
+    // The program's version stands as readers compare versions, with no blank before it.
+    const QByteArray version =
+        runProgram("xmllint", {"--xpath", "string(//*[local-name()='Application']/@version)", path});
+    EXPECT_EQ(version, "9.3.24.0\n");
 }
 
 // A job with a scan exports it in a HeXML section after the points, and the file reads back with them.

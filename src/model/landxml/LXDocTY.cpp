@@ -302,6 +302,7 @@ void LXDocTY::fillHeader()
         units = projectUnits();
     application = ApplicationRecord{.name = GetProductName(),
                                     .manufacturer = u"Vantrel Software, Inc."_s,
-                                    .version = GetVersionText(),
+                                    // Readers take the version as it stands, so it has no blank before it.
+                                    .version = GetVersionText().trimmed(),
                                     .manufacturerURL = u"https://www.vantrel.example"_s};
 }
