@@ -34,7 +34,7 @@ void importAscii(ScreenDriver& ui, const QString& file, const QString& layout, c
     ui.answer(stored);
 }
 
-/// Exports the points through Export ASCII into `name`.txt of the project's folder, in the form that
+/// Exports the points through Export ASCII into `name` of the project's folder, in the form that
 /// `choose` sets on the first page, and takes the message that counts the points written.
 void exportAscii(ScreenDriver& ui, const std::function<void()>& choose, const QString& name,
                  const QString& written)
@@ -64,9 +64,13 @@ TEST_F(Journey, Exchange)
     importAscii(ui, "control.csv", {}, "2 points stored");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 50);
 
-    exportAscii(ui, {}, "points", "2 points written to points.txt.");
-    EXPECT_EQ(TempHome::read(projectFolder() + "points.txt"),
+    exportAscii(ui, {}, "points", "2 points written to points.csv.");
+    EXPECT_EQ(TempHome::read(projectFolder() + "points.csv"),
               "1,5000.000,1000.000,50.000,CP\n2,5010.000,1010.000,51.000,CP\n");
+    // Fields between blanks are offered as a text file.
+    exportAscii(
+        ui, [this] { ui.choose("Delimiter", "Space"); }, "spaced", "2 points written to spaced.txt.");
+    EXPECT_TRUE(TempHome::read(projectFolder() + "spaced.txt").startsWith("1 5000.000 1000.000 50.000 CP\n"));
 
     menu({"Import/Export", "Drawings and Images", "Import Drawing"});
     ui.tap("kerb.dxf");
@@ -108,10 +112,10 @@ TEST_F(Journey, TheExtendedExportGivesKeyedPointsTheirGeodeticPosition)
         ui.choose("Format", "Extended");
         ui.choose("Latitude and longitude", "Decimal degrees");
     };
-    exportAscii(ui, extended, "geo", "1 points written to geo.txt.");
-    EXPECT_TRUE(TempHome::read(projectFolder() + "geo.txt")
+    exportAscii(ui, extended, "geo", "1 points written to geo.csv.");
+    EXPECT_TRUE(TempHome::read(projectFolder() + "geo.csv")
                     .startsWith("1,5427455.781,500000.000,12.500,CP,,48.99999999821,-117.00000000000,12.500"))
-        << TempHome::read(projectFolder() + "geo.txt").toStdString();
+        << TempHome::read(projectFolder() + "geo.csv").toStdString();
 
     // Under a datum transformation of the job, a point that the rover measured at 49°N 117°W, 100 m above
     // the ellipsoid, goes out there again, not 100 m beside it where the grid alone would put it.
@@ -121,8 +125,8 @@ TEST_F(Journey, TheExtendedExportGivesKeyedPointsTheirGeodeticPosition)
     const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid({49, -117, 100});
     ASSERT_TRUE(grid);
     ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{grid->north, grid->east, grid->elev, u"2"_s, u"CP"_s}));
-    exportAscii(ui, extended, "datum", "2 points written to datum.txt.");
-    const QList<QByteArray> rows = TempHome::read(projectFolder() + "datum.txt").split('\n');
+    exportAscii(ui, extended, "datum", "2 points written to datum.csv.");
+    const QList<QByteArray> rows = TempHome::read(projectFolder() + "datum.csv").split('\n');
     const auto row = std::ranges::find_if(rows, [](const QByteArray& line) { return line.startsWith("2,"); });
     ASSERT_NE(row, rows.end());
     const QList<QByteArray> fields = row->trimmed().split(',');
@@ -135,10 +139,10 @@ TEST_F(Journey, TheExtendedExportGivesKeyedPointsTheirGeodeticPosition)
     Localisation local{.method = Localisation::Method::Similarity};
     local.similarity.translation = {-5426455, -498000, 0};
     ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
-    exportAscii(ui, extended, "local", "1 points written to local.txt.");
+    exportAscii(ui, extended, "local", "1 points written to local.csv.");
     EXPECT_TRUE(
-        TempHome::read(projectFolder() + "local.txt").startsWith("1,5427455.781,500000.000,12.500,CP,,,,"))
-        << TempHome::read(projectFolder() + "local.txt").toStdString();
+        TempHome::read(projectFolder() + "local.csv").startsWith("1,5427455.781,500000.000,12.500,CP,,,,"))
+        << TempHome::read(projectFolder() + "local.csv").toStdString();
 }
 
 // A DWG drawing is named so, whatever else the typed name ends with.
@@ -175,8 +179,8 @@ TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
             ui.choose("Format", "Extended");
             ui.choose("Latitude and longitude", "Decimal degrees");
         },
-        "gnss", "1 points written to gnss.txt.");
-    const QByteArray text = TempHome::read(projectFolder() + "gnss.txt");
+        "gnss", "1 points written to gnss.csv.");
+    const QByteArray text = TempHome::read(projectFolder() + "gnss.csv");
     EXPECT_TRUE(text.startsWith(
         "G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"))
         << text.toStdString();

@@ -215,9 +215,13 @@ bool chooseAsciiExportOptions()
 
 QString asciiExportPatterns()
 {
-    return AsciiExportSettings::instance().spec.outputFormat == QLatin1StringView("CST")
-               ? QStringLiteral("*.cst,*.txt,*.csv")
-               : QStringLiteral("*.txt,*.csv,*.cst");
+    // The name offered first ends as the file is written: comma-separated values as ".csv", a file of
+    // fields between blanks as ".txt".
+    const CAsciiOutSpec& spec = AsciiExportSettings::instance().spec;
+    if (spec.outputFormat == QLatin1StringView("CST"))
+        return QStringLiteral("*.cst,*.txt,*.csv");
+    return spec.delimiterText() == u","_s ? QStringLiteral("*.csv,*.txt,*.cst")
+                                          : QStringLiteral("*.txt,*.csv,*.cst");
 }
 
 Result<QString> exportAsciiPoints(const QString& path)
