@@ -259,8 +259,9 @@ CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const
         rows[1] = {CLoadStr(acrossWord(method, m_deltas.across, orientation)),
                    length(std::abs(m_deltas.across)), withinTolerance(m_deltas.across, tolerance)};
     if (const std::optional<TextId> word = cutFillWord(m_cutFill, tolerance))
-        rows[2] = {CLoadStr(*word) +
-                       CLoadStr(manager().useSurface() ? Text::StakeToSurface : Text::StakeToDesign),
+        rows[2] = {CLoadStr(*word) + CLoadStr(manager().useSurface() && activeSurface()
+                                                  ? Text::StakeToSurface
+                                                  : Text::StakeToDesign),
                    length(std::abs(m_cutFill)), withinTolerance(m_cutFill, tolerance)};
     else if (defined(m_deltas.along))
         rows[2] = {}; // a design without elevation has no cut or fill

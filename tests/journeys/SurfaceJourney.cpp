@@ -3,9 +3,14 @@
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
+#include "stake/CStakeBar.h"
+#include "support/FakeClock.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/simulators/SimulatedTotalStation.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -156,4 +161,87 @@ TEST_F(Journey, StakeSurfaceAsksWhichSurface)
     ui.expectText(u"Stake surface Point Database"_s);
 }
 
+// Cut and fill to a surface: the station on point 1 at N 50 E 0 Z 10, design point 10 at N 5 E 5 Z 0 kept out
+// of the surface, and the surface of points 21 to 24, the corners of the square N 0 to 10, E 0 to 10, all at
+// Z 3. The rod at N 5 E 5 Z 1 stands 1 above the design point and 2 below the surface.
+void storeDesignOverAFlatSurface(ScreenDriver& ui, SimulatedTotalStation& station)
+{
+    standOrientedOnPointOne(ui, station, {50, 0, 10}, 1.5);
+    ui.run([] {
+        CSvPnts& store = CSvPnts::instance();
+        ASSERT_TRUE(store.StorePoint(Pnt{.north = 5, .east = 5, .elev = 0, .name = u"10"_s},
+                                     {.dtm = DtmAttribute::Excluded}));
+        const double corners[][2] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+        int name = 21;
+        for (const auto& c : corners)
+            ASSERT_TRUE(store.StorePoint(
+                Pnt{.north = c[0], .east = c[1], .elev = 3, .name = QString::number(name++)}));
+    });
+}
+
+/// From the map: stakes point 10 with the rod at N 5 E 5 Z 1, and gives the cut or fill row of the strip.
+StakeRow stakeTheRodOverPoint10(ScreenDriver& ui, SimulatedTotalStation& station,
+                                const std::function<void(const QStringList&)>& menu)
+{
+    menu({u"Staking"_s, u"Stake Points"_s});
+    ui.expectTitle(u"Stake Points"_s);
+    ui.type(u"Point"_s, u"10"_s);
+    ui.press(Qt::Key_Return);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake 10"_s);
+    ui.tap(u"OK"_s);
+    station.sight({5, 5, 1}, 1.5);
+    ui.tap(u"Measure"_s);
+    StakeRow row;
+    ui.run([&] { row = CTYBaseMainFrame::instance().findStrip<CStakeBar>()->readout()[2]; });
+    ui.tap(u"Exit"_s);
+    ui.expectTitle(u"Stake Points"_s);
+    ui.tap(u"Cancel"_s);
+    return row;
+}
+
 } // namespace
+
+// The surface chosen in the program settings is the one staked to; it goes with its project, and a surface
+// made current in the next one for its volume is not staked to unasked.
+TEST_F(Journey, TheSurfaceToStakeIsTheOneChosenAndGoesWithItsProject)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject(u"Site"_s);
+    storeDesignOverAFlatSurface(ui, station);
+    const auto walk = [this](const QStringList& captions) { menu(captions); };
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    tapSwitch(ui, u"Contours"_s, u"Point Database"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Back"_s);
+    menu({u"Settings"_s, u"Options"_s});
+    ui.expectTitle(u"Program Settings"_s);
+    ui.tap(u"Stakeout"_s);
+    ui.choose(u"Surface to stake"_s, u"Point Database"_s);
+    ui.tap(u"OK"_s);
+    // 1 - 3 = -2: fill 2.000 to the surface, not cut 1 - 0 = 1.000 to the design point.
+    StakeRow row = stakeTheRodOverPoint10(ui, station, walk);
+    EXPECT_EQ(row.caption, u"Fill to surface"_s);
+    EXPECT_EQ(row.value, GetUtility().FormatLength(2.0));
+
+    // The next project has no surface: the cut is to the design point.
+    createProject(u"Next"_s);
+    storeDesignOverAFlatSurface(ui, station);
+    row = stakeTheRodOverPoint10(ui, station, walk);
+    EXPECT_EQ(row.caption, u"Cut"_s);
+    EXPECT_EQ(row.value, GetUtility().FormatLength(1.0));
+
+    // Its surface made current for a volume is no surface to stake.
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    tapSwitch(ui, u"Contours"_s, u"Point Database"_s);
+    ui.tap(u"Volume"_s);
+    ui.tap(u"Cancel"_s);
+    ASSERT_EQ(ProjectSurfaces::instance().GetSurface(), &ProjectSurfaces::instance().pointDatabase());
+    ui.tap(u"Close"_s);
+    ui.tap(u"Back"_s);
+    row = stakeTheRodOverPoint10(ui, station, walk);
+    EXPECT_EQ(row.caption, u"Cut"_s);
+    EXPECT_EQ(row.value, GetUtility().FormatLength(1.0));
+}

@@ -15,6 +15,7 @@
 #include "services/MapViewBase.h"
 #include "services/MenuAppBase.h"
 #include "services/ProgramSettings.h"
+#include "services/StkManagerBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
@@ -150,6 +151,8 @@ void Projects::closeProject()
     TraverseCtrlBase::instance().ResetSetup();
     if (CogoTools* cogo = CogoTools::find())
         cogo->ForgetProject();
+    if (StkManagerBase* stakeout = StkManagerBase::find())
+        stakeout->SetUseSurface(false);
     GetUtility().project = GetUtility().defaults;
     ProgramSettings& settings = ProgramSettings::instance();
     settings.jobCoordSys.clear();

@@ -513,8 +513,13 @@ void SettingsCategories::applyUnits(SettingsError& error)
 
 bool SettingsCategories::applyStakeout()
 {
-    if (ProjectSurfaces* surfaces = ProjectSurfaces::find(); surfaces && !m_surfaces.empty())
-        surfaces->SetSurface(m_surface >= 0 ? m_surfaces[std::size_t(m_surface)] : nullptr);
+    if (ProjectSurfaces* surfaces = ProjectSurfaces::find()) {
+        if (!m_surfaces.empty())
+            surfaces->SetSurface(m_surface >= 0 ? m_surfaces[std::size_t(m_surface)] : nullptr);
+        // The surface chosen here is the one that cut and fill are measured to.
+        if (StkManagerBase* stakeout = StkManagerBase::find())
+            stakeout->SetUseSurface(surfaces->GetSurface() != nullptr);
+    }
     StakingSettings& live = ProgramSettings::instance().staking;
     const StakingSettings& s = m_draft.staking;
     const bool notice =
