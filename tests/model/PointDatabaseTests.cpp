@@ -182,6 +182,24 @@ TEST_F(PointDatabase, PicksOnePointBySelectOrADoubleTap)
     EXPECT_EQ(picked, "12");
 }
 
+// A double tap edits the row tapped, whatever was selected before, also the row edited last, which stays
+// selected.
+TEST_F(PointDatabase, ADoubleTapEditsTheRowTapped)
+{
+    menu({"Data Management", "Point Database"});
+    ui.tap("3");
+    for (const char* name : {"5", "6", "6"}) {
+        SCOPED_TRACE(name);
+        ui.doubleTap(name);
+        ui.expectTitle("Edit Point");
+        EXPECT_EQ(ui.value("Point"), name);
+        ui.tap("Store");
+        ui.expectTitle("Point Database");
+        EXPECT_EQ(ui.grid().selectedRows().size(), 1);
+    }
+    EXPECT_TRUE(ui.isEnabled("Edit"));
+}
+
 TEST_F(ScreenPointDatabase, CoordinateDatabase)
 {
     menu({"Data Management", "Point Database"});

@@ -61,11 +61,16 @@ CCgPointDBFDlg::CCgPointDBFDlg(Mode mode, bool averagedOnly)
     m_grid->setMultiSelect(mode == Mode::Browse);
     m_grid->setPlaceholder(Text::PointDatabaseEmpty);
     connect(m_grid, &CGridCtrl::selectedRowChanged, this, [this] { UpdateButtonStates(); });
-    connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this] {
+    connect(m_grid, &CGridCtrl::cellDoubleTapped, this, [this](int row) {
         if (m_mode == Mode::Pick)
-            OnOK();
-        else
-            OnEdit();
+            return OnOK();
+        // The first tap of the two has added the row to whatever was selected, or taken it out again: the
+        // row tapped is the one to edit, alone.
+        const QString name = m_source->nameAt(row);
+        if (name.isEmpty())
+            return;
+        m_source->select({name});
+        OnEdit();
     });
 
     if (mode == Mode::Pick) {

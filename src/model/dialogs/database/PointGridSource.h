@@ -44,6 +44,8 @@ public:
     [[nodiscard]] QStringList selectedNames() const;
     /// Selects exactly these and scrolls to the first.
     void select(const QStringList& names);
+    /// The name of the point in that row; empty for a row that does not exist.
+    [[nodiscard]] QString nameAt(int row) const { return m_rows.value(row); }
 
 private:
     void SortByColumn(int column, Qt::SortOrder order);
