@@ -63,3 +63,49 @@ TEST_F(Journey, ANewProjectStartsFromTheJournalOfAnotherAndRecomputesIt)
     EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->north, 4980, 5e-5);
     ui.tap(u"Close"_s);
 }
+
+// Point 2 shot from point 1 (N 100 E 100 Z 100, instrument 1.5 high, target 0) at 90°, 90°, 20 m lies at
+// N 100 E 120 Z 101.5. Shot again 30 m further north (33°41'24", 90°, hypot(30, 20) = 36.0555 m) and stored
+// over itself, then Undo Last Point: the re-measure is undone, and point 2 is back at N 100 E 120 Z 101.5,
+// also once the journal has been computed again.
+TEST_F(Journey, UndoingAReMeasureStoredOverAPointPutsThePointBack)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    measureManualShot(ui, u"90"_s, u"90"_s, u"20"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.tap(u"Store"_s);
+    const auto pointTwo = [] { return CSvPnts::instance().GetPointCoords(u"2"_s); };
+    ASSERT_TRUE(pointTwo());
+    EXPECT_NEAR(pointTwo()->north, 100, 1e-4);
+    EXPECT_NEAR(pointTwo()->east, 120, 1e-4);
+
+    measureManualShot(ui, u"33.4124"_s, u"90"_s, u"36.0555"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"2"_s);
+    ui.tap(u"Store"_s);
+    ui.tap(u"Overwrite"_s);
+    ASSERT_TRUE(pointTwo());
+    ASSERT_NEAR(pointTwo()->north, 130, 1e-3);
+    ASSERT_NEAR(pointTwo()->east, 120, 1e-3);
+
+    menu({u"Survey Tools"_s, u"Undo Last Point"_s});
+    ui.answer(u"Put point 2 back"_s, u"Yes"_s);
+    const auto expectFirstShot = [&] {
+        const std::optional<Pnt> restored = pointTwo();
+        ASSERT_TRUE(restored);
+        EXPECT_NEAR(restored->north, 100, 1e-4);
+        EXPECT_NEAR(restored->east, 120, 1e-4);
+        EXPECT_NEAR(restored->elev, 101.5, 1e-4);
+    };
+    expectFirstShot();
+    const QByteArray raw = TempHome::read(projectFolder(u"Site"_s) + u"Site.raw"_s);
+    EXPECT_TRUE(raw.endsWith("DP,PN2\nSP,PN2,N 100.0000,E 120.0000,EL101.5000,--\n")) << raw.toStdString();
+
+    ui.tap(u"Raw File"_s);
+    ui.expectTitle(u"Raw File Editor"_s);
+    ui.tap(u"Recompute"_s);
+    ui.answer(u"Points computed again"_s);
+    expectFirstShot();
+    ui.tap(u"Close"_s);
+}

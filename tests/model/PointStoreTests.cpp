@@ -731,3 +731,32 @@ TEST_F(PointStore, NeighboursFollowStorageOrderAndAStoredNameIsKeptUnlessUpdates
     EXPECT_EQ(store().GetPoint(u"4"_s)->role, SurveyRole::Control)
         << "an update with no role keeps the stored one";
 }
+
+// Undo walks back through the stores: point 7 stored at N 1000 as a control point with code CP, then stored
+// over at N 1010 as a measured FENCE. The first undo puts back N 1000, CP and the control role, in the table
+// too; the second deletes the point; then nothing is left to undo.
+TEST_F(PointStore, UndoPutsAPointStoredOverBackAsItWasAndThenDeletesIt)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"7"_s), {.role = SurveyRole::Control}));
+    ASSERT_TRUE(storeOnUi(ui, Pnt{1010.0, 2000.0, 100.0, u"7"_s, u"FENCE"_s},
+                          {.allowUpdate = true, .role = SurveyRole::Measured}));
+    ui.run([] { store().UndoLastPoint(); });
+    ui.answer(u"Put point 7 back as it was"_s, u"Yes"_s);
+    restart();
+    const CgPoint* restored = store().GetPoint(u"7"_s);
+    ASSERT_TRUE(restored);
+    EXPECT_DOUBLE_EQ(restored->north, 1000.0);
+    EXPECT_EQ(restored->code, u"CP"_s);
+    EXPECT_EQ(restored->role, SurveyRole::Control);
+
+    ASSERT_TRUE(storeOnUi(ui, point(u"8"_s)));
+    ASSERT_TRUE(storeOnUi(ui, point(u"8"_s, 1020.0), {.allowUpdate = true}));
+    ui.run([] { store().UndoLastPoint(); });
+    ui.answer(u"Put point 8 back"_s, u"Yes"_s);
+    EXPECT_DOUBLE_EQ(store().GetPoint(u"8"_s)->north, 1000.0);
+    ui.run([] { store().UndoLastPoint(); });
+    ui.answer(u"Delete point 8"_s, u"Yes"_s);
+    EXPECT_FALSE(store().GetPoint(u"8"_s));
+    ui.run([] { store().UndoLastPoint(); });
+    ui.answer(u"no stored point to undo"_s, u"Continue"_s);
+}

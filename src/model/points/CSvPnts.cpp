@@ -225,6 +225,9 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
         existing ? std::optional(FormerPlace{existing->coords(), existing->dtmAttribute, existing->code})
                  : std::nullopt;
     CgPoint stored = existing ? *existing : CgPoint();
+    // Undo puts a point stored over back as it was; the entry is rewritten in place.
+    std::optional<CgPoint> former =
+        existing && options.rememberName ? std::optional(*existing) : std::nullopt;
     stored.Init(point);
     if (existing)
         stored.name = existing->name;
@@ -233,7 +236,7 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
         return false;
 
     if (options.rememberName)
-        RememberStoredName(stored.name);
+        RememberStore({stored.name, std::move(former)});
     if (StakingListTY* list = StakingListTY::find(); list && stored.role == SurveyRole::ToStake) {
         list->AddPoint(stored.name);
         // Listing it writes the new points gathered so far; should that fail, this one was taken back too.
@@ -366,7 +369,7 @@ void CSvPnts::forgetDropped(const QStringList& names)
             figures->DeleteByPnt(name);
         if (attributes)
             attributes->deletePointAttributes(name);
-        m_storedNames.removeAll(name);
+        m_stores.removeIf([&name](const UndoableStore& store) { return store.name == name; });
         heldSetup = heldSetup || isOccupied(name) || isBacksight(name);
     }
     if (heldSetup)
@@ -379,13 +382,20 @@ void CSvPnts::UndoLastPoint()
 {
     CPrompt prompt(Text::UndoPointTitle);
     prompt.SetHelpPage(u"Undo_Point.htm"_s);
-    if (m_storedNames.isEmpty())
+    if (m_stores.isEmpty())
         return prompt.ShowInfo(Text::NoPointToUndo);
 
-    const QString name = m_storedNames.first();
-    if (!prompt.ShowYesNo(CLoadStr(Text::UndoPointQuestion).arg(name)))
+    const UndoableStore last = m_stores.first();
+    const QString& name = last.name;
+    const bool stored = GetPoint(name) != nullptr;
+    // The surveyor takes back what the store did: a point stored over was there before it.
+    const bool over = stored && last.former;
+    if (!prompt.ShowYesNo(CLoadStr(over ? Text::UndoStoreOverQuestion : Text::UndoPointQuestion).arg(name)))
         return;
-    if (GetPoint(name)) {
+    if (over) {
+        if (!putBack(*last.former))
+            return;
+    } else if (stored) {
         if (!DeletePoint(name))
             return;
         JournalBase::instance().WriteDeletePoint(name);
@@ -394,7 +404,33 @@ void CSvPnts::UndoLastPoint()
         if (TraverseCtrlBase* setup = TraverseCtrlBase::find())
             setup->SetNextPointId(name);
     }
-    m_storedNames.removeFirst();
+    m_stores.removeFirst();
+}
+
+bool CSvPnts::putBack(const CgPoint& former)
+{
+    const CgPoint* existing = GetPoint(former.name);
+    if (!existing)
+        return false;
+    const FormerPlace before{existing->coords(), existing->dtmAttribute, existing->code};
+    if (!m_points.UpdateRecord(former))
+        return false;
+    {
+        // A recompute keeps a point that the journal computed from a shot against a plain store record: only
+        // a point deleted and stored again replaces it, as for a shot undone and keyed in again.
+        const JournalBatch batch;
+        JournalBase& journal = JournalBase::instance();
+        journal.WriteDeletePoint(former.name);
+        journal.WriteStorePoint(former.getPnt());
+    }
+    updateSurface(before, former);
+    if (!Pnt::at(before.at).CompareCoords(former.coords(), kSamePlace)) {
+        markMove(before.at, former.coords());
+        if (FiguresBase* figures = FiguresBase::find())
+            figures->RedrawAll();
+    }
+    redrawMap();
+    return true;
 }
 
 void CSvPnts::BatchEditPoints(const QStringList& names, const GridTransform& transform)
@@ -456,11 +492,11 @@ bool CSvPnts::isSurfacePlace(const FormerPlace& place)
     return !(byFeature && library && library->FindFeat(place.code).excludedFromSurface);
 }
 
-void CSvPnts::RememberStoredName(const QString& name)
+void CSvPnts::RememberStore(UndoableStore store)
 {
-    m_storedNames.prepend(name);
-    if (m_storedNames.size() > kUndoDepth)
-        m_storedNames.removeLast();
+    m_stores.prepend(std::move(store));
+    if (m_stores.size() > kUndoDepth)
+        m_stores.removeLast();
 }
 
 void CSvPnts::updateSurface(const std::optional<FormerPlace>& before, const CgPoint& after)

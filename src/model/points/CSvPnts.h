@@ -73,8 +73,9 @@ public:
     bool DeletePoint(const QString& name, bool confirm = false);
     /// Whether the point may go: asks the user when the station setup depends on it, and is true otherwise.
     [[nodiscard]] bool ConfirmDeletion(const QString& name) const;
-    /// Asks, then deletes and journals the point stored last, even if that store was an edit. Goes back ten.
-    /// The next point id then starts from the name undone.
+    /// Asks, then takes back the last store and journals it. Goes back ten. A new point is deleted, and the
+    /// next point id then starts from the name undone; a store over a stored point, a re-measure kept by
+    /// overwriting or an edit, puts that point back as it was.
     void UndoLastPoint();
     /// Moves the points, journals each as adjusted and reports how many there were. A point without an
     /// elevation stays without; one for which `transform` gives nothing stays where it is.
@@ -94,7 +95,14 @@ private:
     /// From `start` in steps of `step`, the first number that no point is named.
     [[nodiscard]] qint64 firstUntakenNumber(qint64 start, int step) const;
     bool transformPoint(const QString& name, const GridTransform& transform);
-    void RememberStoredName(const QString& name);
+    /// A store that Undo can take back: the name, and the point as it was when the store went over it.
+    struct UndoableStore {
+        QString name;
+        std::optional<CgPoint> former;
+    };
+    void RememberStore(UndoableStore store);
+    /// Writes the point back as it was, and journals it so that a recompute ends with it too.
+    bool putBack(const CgPoint& former);
     /// What decided whether a point belonged to the surface, before it was stored again.
     struct FormerPlace {
         Coord3 at;
@@ -109,7 +117,7 @@ private:
 
     CgPointsTY& m_points;
     mutable qsizetype m_lookupHint = 0; ///< where GetPoint looks first
-    QStringList m_storedNames;          ///< The most recent first.
+    QList<UndoableStore> m_stores;      ///< The most recent first.
     bool m_inBatch = false;
     bool m_surfaceOutdatedInBatch = false;
 };

@@ -42,6 +42,7 @@ inline constexpr TextId PointAttachmentKept{44022, "The file \"%1\" could not be
 inline constexpr TextId UndoPointTitle{25088, "Undo Point"};
 inline constexpr TextId NoPointToUndo{25089, "There is no stored point to undo."};
 inline constexpr TextId UndoPointQuestion{25091, "Delete point %1, the last one stored?"};
+inline constexpr TextId UndoStoreOverQuestion{25097, "Put point %1 back as it was before the last store?"};
 
 inline constexpr TextId PickedPointExistsTitle{25119, "Point Already There"};
 inline constexpr TextId ReusePickedPoints{
