@@ -212,7 +212,7 @@ private:
     using StakeRows = std::array<StakeRow, 3>;
     /// The rows of one delta option for the last position.
     [[nodiscard]] StakeRows FormatStakeDeltas(DeltaOption option) const;
-    void formatLineRows(StakeRows& rows, double tolerance) const;
+    void formatLineRows(StakeRows& rows, DeltaOption option, double tolerance) const;
     /// Options 8 and 16 of a whole line: the rod's station, and its offset or the way back to the line.
     void formatWholeLineRows(StakeRows& rows, DeltaOption option, double tolerance) const;
     void formatOptionRows(StakeRows& rows, DeltaOption option, double tolerance) const;
@@ -233,6 +233,14 @@ private:
     /// Red for a station before the start of the staked road or past its end, green on it.
     [[nodiscard]] bool stationOnRoad(double station) const;
     void journalStationOffset(const Pnt& staked);
+    /// The stake records of a point stored against a whole line, as for a station and offset: its design is
+    /// the line's point at its own station.
+    void journalWholeLine(const Pnt& staked);
+    /// The design of a whole line for a point: the line's point at the point's station, at the line's
+    /// elevation there, or the surface's where cut and fill go to it. Nothing off the line.
+    [[nodiscard]] std::optional<Pnt> lineDesignAt(Coord3 point) const;
+    /// Cut and fill are taken to the project's surface, which gives the design elevation.
+    [[nodiscard]] bool cutToSurface() const;
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(StakeRows& rows, double tolerance) const;
     void followSlope(Coord3 position);

@@ -80,14 +80,34 @@ void CStakeBar::followLine(Coord3 position)
     turnMap(stakeMapAzimuth(reference, position.plan()));
 }
 
+bool CStakeBar::cutToSurface() const
+{
+    // Measured to the project's surface, the design elevation is the surface's under the rod; so it is for a
+    // road designed on it.
+    const bool roadOnSurface = m_alignment && m_alignment->choices.mode == RoadMode::UseSurface;
+    return (manager().useSurface() || roadOnSurface || m_kind == Kind::Surface) && activeSurface();
+}
+
+std::optional<Pnt> CStakeBar::lineDesignAt(Coord3 point) const
+{
+    const auto at = m_alignment && point.IsDefined()
+                        ? m_alignment->getStationOffsetAtPnt(point, StationReach::Extended, m_station)
+                        : std::nullopt;
+    const auto foot = at ? m_alignment->getPntAtStationOffset(at->station, 0.0) : std::nullopt;
+    if (!foot)
+        return std::nullopt;
+    Pnt design = Pnt::at(*foot);
+    design.desc = m_target.desc;
+    if (cutToSurface())
+        design.elev = surfaceElevation(point);
+    return design;
+}
+
 double CStakeBar::ComputeCutFill(Coord3 position, double lineElevation)
 {
     if (!position.IsDefined())
         return kUndefined;
-    // Measured to the project's surface, the design elevation is the surface's under the rod; so it is for a
-    // road designed on it.
-    const bool roadOnSurface = m_alignment && m_alignment->choices.mode == RoadMode::UseSurface;
-    if ((manager().useSurface() || roadOnSurface || m_kind == Kind::Surface) && activeSurface()) {
+    if (cutToSurface()) {
         m_target.elev = surfaceElevation(position);
         return stakeCutFill(position.elev, m_target.elev);
     }
@@ -268,7 +288,7 @@ CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const
     if (heightOnly())
         formatElevationRows(rows, tolerance);
     if (m_kind == Kind::Line)
-        formatLineRows(rows, tolerance);
+        formatLineRows(rows, option, tolerance);
     // Along the road needs the road under the rod: past its ends there is nothing to be along or across.
     if (option == DeltaOption::AlongAcross && method == StakeReference::AlongAlignment &&
         m_kind != Kind::Line && rodOffRoad())
@@ -387,11 +407,30 @@ void CStakeBar::formatWholeLineRows(StakeRows& rows, DeltaOption option, double 
     }
 }
 
-void CStakeBar::formatLineRows(StakeRows& rows, double tolerance) const
+void CStakeBar::formatLineRows(StakeRows& rows, DeltaOption option, double tolerance) const
 {
     if (!defined(m_deltas.along)) {
         rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
         rows[1] = {};
+        return;
+    }
+    // Against grid north the choice reads "North and east": the way to the line's point at the rod's
+    // station, north and east, as a point's deltas are and as its stake is journalled. Past the line's ends
+    // there is no such point.
+    if (option == DeltaOption::AlongAcross && manager().GetStakeReference() == StakeReference::GridNorth) {
+        const Coord2 foot = m_lineDeltas.centrePoint;
+        if (rodOffRoad() || !foot.IsDefined() || !m_current.IsDefined()) {
+            rows[0] = {CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)};
+            rows[1] = {};
+            return;
+        }
+        const double orientation = ProgramSettings::instance().coordinatesOriented;
+        const double north = foot.north - m_current.north;
+        const double east = foot.east - m_current.east;
+        rows[0] = {CLoadStr(alongWord(StakeReference::GridNorth, north, orientation)),
+                   length(std::abs(north)), withinTolerance(north, tolerance)};
+        rows[1] = {CLoadStr(acrossWord(StakeReference::GridNorth, east, orientation)), length(std::abs(east)),
+                   withinTolerance(east, tolerance)};
         return;
     }
     const CSurveyUtility& units = GetUtility();

@@ -66,13 +66,16 @@ QString CStakeBar::lineResultsText(const Pnt& staked) const
             !at || CSurveyUtility::ParseNumber(offset) == 0.0
                 ? QString()
                 : CLoadStr(at->offset > 0 ? Text::StakeSideRight : Text::StakeSideLeft) + u' ';
-        // Design minus staked, as for a point: the cut or fill turned round.
-        lines
-            << CLoadStr(Text::StakeAlignmentResultsStation)
-                   .arg(at ? units.formatStation(m_alignment->InternalToDisplayStation(at->station))
-                           : CLoadStr(Text::StakeOffAlignment))
-            << CLoadStr(Text::StakeAlignmentResultsOffset).arg(side + offset)
-            << CLoadStr(Text::StakeResultsCutFill).arg(length(defined(m_cutFill) ? -m_cutFill : kUndefined));
+        // Design minus staked, as for a point, of the point stored: the line's elevation at its own station,
+        // not where the rod stood last, which moves during an occupation.
+        const std::optional<Pnt> design = lineDesignAt(staked.coords());
+        const double difference =
+            design && defined(design->elev, staked.elev) ? design->elev - staked.elev : kUndefined;
+        lines << CLoadStr(Text::StakeAlignmentResultsStation)
+                     .arg(at ? units.formatStation(m_alignment->InternalToDisplayStation(at->station))
+                             : CLoadStr(Text::StakeOffAlignment))
+              << CLoadStr(Text::StakeAlignmentResultsOffset).arg(side + offset)
+              << CLoadStr(Text::StakeResultsCutFill).arg(length(difference));
         return lines.join(u'\n');
     }
     // Both stations through the road's equations, so that they compare.

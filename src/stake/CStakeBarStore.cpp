@@ -142,7 +142,9 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
         journalStationOffset(staked);
     else if (m_kind == Kind::Slope)
         journalSlope(staked);
-    else if (m_kind != Kind::Line) {
+    else if (m_kind == Kind::Line)
+        journalWholeLine(staked);
+    else {
         // The design record of a point off its design point has no name: the note names both.
         if (m_kind == Kind::Point && m_target.name.isEmpty() && !m_offsetFrom.isEmpty())
             raw->WriteNote(CLoadStr(Text::StakeOffsetNote).arg(m_offsetFrom));
@@ -201,6 +203,29 @@ void CStakeBar::journalStationOffset(const Pnt& staked)
     stake.offset = std::abs(at->offset);
     stake.offsetError = std::abs(at->offset) - std::abs(m_offset);
     stake.stationError = at->station - m_station;
+    traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
+    raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
+}
+
+void CStakeBar::journalWholeLine(const Pnt& staked)
+{
+    TraverseCtrlBase* traverse = TraverseCtrlBase::find();
+    CTDSRaw* raw = CTDSRaw::find();
+    const std::optional<StationOffset> at = alongAlignment(staked);
+    const std::optional<Pnt> design = lineDesignAt(staked.coords());
+    if (!traverse || !raw || !at || !design)
+        return; // off the line: nothing of the last point is reused
+    // A whole line is staked wherever the rod stands along it: the design is the line itself at the staked
+    // station, so the stake is off its design only by its offset from the line.
+    StakeStat& stake = traverse->GetTscStat().stake;
+    stake.design = *design;
+    stake.station = at->station;
+    stake.offsetDirection = std::abs(at->offset) < kCentreLineOffset ? StakeStat::Centre
+                            : at->offset > 0                         ? StakeStat::Right
+                                                                     : StakeStat::Left;
+    stake.offset = std::abs(at->offset);
+    stake.offsetError = std::abs(at->offset);
+    stake.stationError = 0.0;
     traverse->GetTscStat().lastCode = MeasureCode::StakeStationOffset;
     raw->WriteModeRecords(traverse->GetTscStat(), MeasureCode::StakeStationOffset);
 }

@@ -590,13 +590,15 @@ TEST_F(JournalTest, CutSheetsReportEachStakeAgainstItsOwnDesign)
                               u"SD,ND1.000,ED-1.000,LD-99999999.000"_s,
                               u"SK,OP1,FP600,AR1.00000,ZE90.00000,SD10.0000,--KERB"_s};
     const QStringList points = StakeReport::Build(StakeReport::Kind::Points, journal).split(u'\n');
-    ASSERT_EQ(points.size(), 4) << "a header, two rows and the end";
+    ASSERT_EQ(points.size(), 5) << "a header, three rows and the end";
     EXPECT_EQ(points[1], u"20,1020,1.000,100.000,200.000,101.000,0.010,-0.020,A,STK"_s);
     const QStringList second = points[2].split(u',');
     ASSERT_EQ(second.size(), 10);
     EXPECT_EQ(second[0], u"21"_s);
     EXPECT_EQ(second[2], QString()) << "no cut or fill without a design elevation";
     EXPECT_EQ(second[3], u"110.000"_s);
+    // The road stake is a staked point too, against its point of the road.
+    EXPECT_EQ(points[3], u",600,,1050.000,998.000,0.000,1.000,-1.000,,KERB"_s);
 
     const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
     ASSERT_GE(deltas.size(), 2);

@@ -701,8 +701,9 @@ TEST_F(StakeScreens, ALineShowsTheStationAndOffsetOfTheRod)
         bar->UpdateStakePosition({1040.3, 1002.5, 100});
     });
     EXPECT_NEAR(bar->deltas().along, 40.3, 1e-9);
-    EXPECT_EQ(bar->readout()[0].value, GetUtility().formatStation(40.3));
-    // Grid north's line through the rod runs beside the line; the square one meets it 2.5 west.
+    // North and east to the line square from the rod: N1040.3 E1000, 0 north and 2.5 west.
+    EXPECT_EQ(bar->readout()[0].caption, "North");
+    EXPECT_EQ(bar->readout()[0].value, GetUtility().FormatLength(0));
     EXPECT_EQ(bar->readout()[1].caption, "West");
     EXPECT_EQ(bar->readout()[1].value, GetUtility().FormatLength(2.5));
     EXPECT_TRUE(bar->readout()[2].caption.isEmpty()) << "a line without elevations has no cut or fill";
@@ -847,6 +848,66 @@ TEST_F(StakeScreens, TheResultsOfAWholeLineGiveTheSideAndTheSignOfTheHeight)
             EXPECT_EQ(results.value(2),
                       u"Design minus staked elevation: "_s + GetUtility().FormatLength(-1.066));
         }
+        bar.ExitStaking(true);
+    });
+    ui.tap("Cancel");
+}
+
+// A whole line from N1000 E1000 Z100 to N1100 E1000 Z102 rises 0.02 a metre. The point stored at N1040
+// E1000.5 Z100.778, the rod having stood last at N1060 E1000.3 Z101.159 during the occupation: its station is
+// 40, 0.5 right of the line, which is at N1040 E1000 Z100.8 there. Design minus staked is 100.8 - 100.778 =
+// 0.022 (the last position's would be 101.2 - 101.159 = 0.041). Its stake records are those of a station and
+// offset, on its own station and 0.5 out from the line: ND 0, ED -0.5, LD 0.022.
+TEST_F(StakeScreens, AWholeLineStakeIsJournalledAgainstTheLineAtItsOwnStation)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, 100}, {1100, 1000, 102}));
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeLine(line, std::nullopt, 0, 0));
+        bar.UpdateStakePosition({1060, 1000.3, 101.159});
+        const Pnt stored{1040, 1000.5, 100.778, u"500"_s};
+        const QStringList results = bar.resultsText(stored, 0.0, false).split(u'\n');
+        EXPECT_EQ(results.value(0), u"Station: "_s + GetUtility().formatStation(40));
+        EXPECT_EQ(results.value(1), u"Offset: R "_s + GetUtility().FormatLength(0.5));
+        EXPECT_EQ(results.value(2), u"Design minus staked elevation: "_s + GetUtility().FormatLength(0.022));
+        bar.JournalStakeRecords(stored);
+        bar.ExitStaking(true);
+    });
+    const QStringList lines = QString::fromUtf8(projectFile(u".raw"_s)).split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype cutFill = lines.indexOf(u"CF,ST40.000,OD1,OL0.500,EL100.7780,GD100.8000"_s);
+    ASSERT_GE(cutFill, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(cutFill + 1, 3),
+              (QStringList{u"OE,ST0.000,OE0.500"_s,
+                           u"DE,PN,N 1040.000,E 1000.000,EL100.800,--Stake along the line"_s,
+                           u"SD,ND0.000,ED-0.500,LD0.022"_s}));
+    ui.tap("Cancel");
+}
+
+// "North and east" of a whole line lead square to it, as a point's lead to the point: from N1050 E1030 the
+// line from N1000 E1000 to N1100 E1100 is nearest at N1040 E1040 ((50 + 30) / 2 along each axis), 10 south
+// and 10 east. Past the line's end, at N1300 E1300, there is no point square to it.
+TEST_F(StakeScreens, NorthAndEastOfAWholeLineLeadSquareToIt)
+{
+    AlignmentTY line;
+    line.staStart = 0;
+    line.geometry.append(LineTY({1000, 1000, kUndefined}, {1100, 1100, kUndefined}));
+    ui.run([&] {
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakeLine(line, std::nullopt, 0, 0));
+        ASSERT_TRUE(bar.setDeltaOption(CStakeBar::DeltaOption::AlongAcross));
+        bar.UpdateStakePosition({1050, 1030, 100});
+        const auto& rows = bar.readout();
+        EXPECT_EQ(rows[0].caption, "South");
+        EXPECT_EQ(rows[0].value, GetUtility().FormatLength(10));
+        EXPECT_EQ(rows[0].within, false);
+        EXPECT_EQ(rows[1].caption, "East");
+        EXPECT_EQ(rows[1].value, GetUtility().FormatLength(10));
+        bar.UpdateStakePosition({1300, 1300, 100});
+        EXPECT_EQ(bar.readout()[0].value, u"Off the alignment"_s);
+        EXPECT_TRUE(bar.readout()[1].value.isEmpty());
         bar.ExitStaking(true);
     });
     ui.tap("Cancel");

@@ -223,7 +223,8 @@ void StakeReport::writeRow()
     QStringList row;
     switch (m_kind) {
     case Kind::Points:
-        if (m_stakeKind == Point)
+        // A point staked along a line is a staked point too, with the line's point as its design.
+        if (m_stakeKind == Point || m_stakeKind == StationOffset)
             row = {d.name,
                    s.staked.name,
                    number(s.deltaElevation),
@@ -290,7 +291,7 @@ void StakeReport::writeRow()
         break;
     }
     case Kind::Deltas:
-        if (m_stakeKind == Point)
+        if (m_stakeKind == Point || m_stakeKind == StationOffset)
             // Easting before northing, as the header names them.
             row = {d.name,
                    d.desc,
