@@ -66,6 +66,8 @@ public:
     /// The alignment is about to be deleted: stakeout stops referring to it. A stakeout that keeps no
     /// alignment has nothing to do.
     virtual void ForgetAlignment(const AlignmentTY* alignment) = 0;
+    /// The project closes: what was chosen to stake in it is not staked in the next.
+    virtual void ForgetProject() {}
 
     /// Stakes `alignment` against a reference line through the vertices of `line`.
     virtual void ShowAlignStakeRef(const AlignmentTY* alignment, const std::vector<Coord3>& line) = 0;

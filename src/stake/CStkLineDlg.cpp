@@ -5,6 +5,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "services/MenuAppBase.h"
+#include "services/PointStoreBase.h"
 #include "stake/StkManager.h"
 #include "stake/icons.h"
 #include "stake/texts.h"
@@ -90,7 +91,7 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
 
 CStkLineDlg::~CStkLineDlg() = default;
 
-void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString& caption)
+void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString& caption, bool ofPoints)
 {
     m_caption = figure == 0 ? caption : QString();
     // A line of its own replaces a road given before.
@@ -98,7 +99,40 @@ void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString&
         m_road.reset();
     m_nodes = nodes;
     m_figure = figure;
+    m_ofPoints = figure != 0 || ofPoints;
     ReloadIntervals();
+}
+
+void CStkLineDlg::ForgetLine()
+{
+    // The alignment built for the last staking stays: the strip may still stake along it.
+    m_road.reset();
+    m_startStation = m_shownStart = m_station = m_offset = 0.0;
+    SetFigure({});
+}
+
+FigureNodes CStkLineDlg::currentNodes() const
+{
+    FigureNodes nodes = m_nodes;
+    if (m_figure != 0) {
+        const FiguresBase* figures = FiguresBase::find();
+        const FigInfo* figure = figures ? figures->FindFigure(m_figure) : nullptr;
+        if (!figure)
+            return {};
+        nodes = figure->nodes;
+    }
+    if (!m_ofPoints)
+        return nodes;
+    const PointStoreBase* points = PointStoreBase::find();
+    for (FigureNode& node : nodes) {
+        if (node.point.name.isEmpty())
+            continue;
+        const std::optional<Pnt> point = points ? points->GetPointCoords(node.point.name) : std::nullopt;
+        if (!point)
+            return {};
+        node.point.SetCoords(point->coords());
+    }
+    return nodes;
 }
 
 void CStkLineDlg::ReloadIntervals()
@@ -136,7 +170,7 @@ void CStkLineDlg::OnSelectLine()
         ShowModeless(true);
         if (line && line->kind == MapPick::Kind::FigureNode) {
             m_road.reset();
-            SetFigure(line->nodes, line->figure);
+            SetFigure(line->nodes, line->figure, {}, !line->fromDrawing);
         }
     });
 }
@@ -177,7 +211,8 @@ void CStkLineDlg::onChanged(QWidget* field)
 
 void CStkLineDlg::refresh()
 {
-    const bool chosen = m_road || m_nodes.size() >= 2;
+    const FigureNodes nodes = currentNodes();
+    const bool chosen = m_road || nodes.size() >= 2;
     if (m_road)
         m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
     else if (chosen && !m_caption.isEmpty())
@@ -185,7 +220,7 @@ void CStkLineDlg::refresh()
     else
         m_line->setText(
             chosen ? describeFigure(FiguresBase::find() ? FiguresBase::find()->FindFigure(m_figure) : nullptr,
-                                    m_nodes)
+                                    nodes)
                    : CLoadStr(Text::StakeLineNone));
     // The station and offset, their intervals and steps serve a point only; the line as a whole needs none.
     const bool point = m_mode == Mode::StationOffset;
@@ -207,12 +242,14 @@ void CStkLineDlg::refresh()
 
 void CStkLineDlg::OnOK()
 {
-    if (!m_road && m_nodes.size() < 2)
-        return;
+    // The line as its points are now, which may have moved since it was chosen.
+    const FigureNodes nodes = currentNodes();
+    if (!m_road && nodes.size() < 2)
+        return refresh();
     auto alignment = m_road ? std::make_unique<AlignmentTY>(*m_road) : std::make_unique<AlignmentTY>();
     if (!m_road) {
         alignment->staStart = m_startStation;
-        alignment->geometry.LoadFromFigure(m_nodes);
+        alignment->geometry.LoadFromFigure(nodes);
     }
     if (alignment->getCoordGeomLength() <= 0.0)
         return showMessage(Text::StakeLineTooShort);

@@ -16,7 +16,8 @@ class StkManager;
 
 /// Prepares staking along a line of the project: either a point at a station and offset, stepped by fixed
 /// intervals, or the whole line with the station and offset of the rod shown live. The line becomes a
-/// temporary alignment, owned here and never saved with the project. It lasts for the run.
+/// temporary alignment, owned here and never saved with the project. It lasts for the run; the line chosen
+/// lasts for its project.
 class CStkLineDlg : public CZVDialog {
     Q_OBJECT
 
@@ -27,8 +28,12 @@ public:
     ~CStkLineDlg() override;
 
     /// Takes the chosen line; none lets the user pick one on the map. A line that is no project figure may
-    /// bring the caption it is shown by.
-    void SetFigure(const FigureNodes& nodes, int figure = 0, const QString& caption = {});
+    /// bring the caption it is shown by. A project figure, and a line of project points (`ofPoints`), follow
+    /// the points as they are when the line is staked.
+    void SetFigure(const FigureNodes& nodes, int figure = 0, const QString& caption = {},
+                   bool ofPoints = false);
+    /// The project closed: no line is chosen, and the stations and the offset start again from 0.
+    void ForgetLine();
     /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
     /// keeps a copy, so that the project may change meanwhile.
     void SetAlignment(const AlignmentTY& alignment);
@@ -46,12 +51,16 @@ protected:
 
 private:
     void refresh();
+    /// The chosen line as it is now: a figure's nodes looked up again, and the points of a line of project
+    /// points where they are now. Empty when the figure or one of the points is gone.
+    [[nodiscard]] FigureNodes currentNodes() const;
     void onChanged(QWidget* field);
 
     StkManager& m_manager;
     FigureNodes m_nodes;
-    int m_figure = 0;  ///< the project figure the nodes come from; 0 for none
-    QString m_caption; ///< how a line that is no project figure is shown; empty: by its points
+    int m_figure = 0;        ///< the project figure the nodes come from; 0 for none
+    bool m_ofPoints = false; ///< the nodes are project points, looked up by name
+    QString m_caption;       ///< how a line that is no project figure is shown; empty: by its points
     std::unique_ptr<AlignmentTY> m_alignment;
     std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;

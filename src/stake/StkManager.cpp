@@ -483,6 +483,12 @@ void StkManager::ForgetAlignment(const AlignmentTY* alignment)
         m_alignDialog->ForgetAlignment(alignment->name);
 }
 
+void StkManager::ForgetProject()
+{
+    if (m_lineDialog)
+        m_lineDialog->ForgetLine();
+}
+
 CStkPntDlg& StkManager::pointDialog()
 {
     if (!m_pointDialog)

@@ -129,6 +129,8 @@ public:
     /// The dialogs keep copies of alignments, so nothing points at the one deleted; they forget it by name,
     /// so that it is not staked after it was deleted.
     void ForgetAlignment(const AlignmentTY* alignment) override;
+    /// The line chosen to stake along belongs to its project: the next one starts with none.
+    void ForgetProject() override;
 
     /// The stake points dialog, made on first use.
     [[nodiscard]] CStkPntDlg& pointDialog();

@@ -126,6 +126,21 @@ QStringList journalLines(const QByteArray& raw)
     return QString::fromUtf8(raw).split(u'\n', Qt::SkipEmptyParts);
 }
 
+/// From the map: the cut sheet `sheet` written to `file`.csv in the project's folder. Returns at the map.
+void createCutSheet(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                    const QString& sheet, const QString& file)
+{
+    menu(QStringList{"Import/Export", "Cut Sheets"});
+    ui.expectTitle("Cut Sheets");
+    ui.tap(sheet);
+    ui.tap("Create");
+    ui.type("File name", file);
+    ui.tap("Save");
+    ui.expectTitle("View " + file + ".csv");
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
 constexpr int kReceiverPort = 7;
 
 SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
@@ -447,15 +462,9 @@ TEST_F(Journey, StakePointsWithTheRover)
 
     // The cut sheet, made from the menu, reports the stake against its own design point, 20, without a cut
     // or fill, since 20 has no elevation.
-    menu(QStringList{"Import/Export", "Cut Sheets"});
-    ui.expectTitle("Cut Sheets");
-    ui.tap("Staked points: design and staked point, cut or fill, deltas");
-    ui.tap("Create");
-    ui.type("File name", "stakes");
-    ui.tap("Save");
-    ui.expectTitle("View stakes.csv");
-    ui.tap("Close");
-    ui.tap("Cancel");
+    createCutSheet(
+        ui, [this](const QStringList& captions) { menu(captions); },
+        u"Staked points: design and staked point, cut or fill, deltas"_s, u"stakes"_s);
     const QStringList sheet =
         QString::fromUtf8(TempHome::read(projectFolder() + u"stakes.csv"_s)).split(u'\n');
     ASSERT_GE(sheet.size(), 2) << sheet.join(u'\n').toStdString();
@@ -1013,6 +1022,220 @@ TEST_F(Journey, ExitLeavesTheStakingOfAnInstrumentThatLocatesThePrism)
     });
     EXPECT_EQ(ui.title(), "") << "no stake information of a next point";
     EXPECT_FALSE(ui.shows(u"Turn the instrument to the point"_s));
+}
+
+/// Waits for the rover's position on the map after the epoch `second` at its start.
+Coord3 roverStart(ScreenDriver& ui, SimulatedReceiver& receiver)
+{
+    receiver.epoch(epochAt(1));
+    std::optional<Coord3> start;
+    ui.waitUntil(
+        [&] {
+            const std::optional<G2Data> epoch = G2::instance().currentEpoch();
+            start = epoch ? G2::instance().mapPosition(*epoch) : std::nullopt;
+            return start.has_value();
+        },
+        u"the rover's first position"_s);
+    return *start;
+}
+
+/// From the map: Stake Line on the whole line from `from` to `to`, chosen by its points.
+void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                        const QString& from, const QString& to)
+{
+    menu(QStringList{"Staking", "Stake Line"});
+    ui.expectTitle("Stake Line");
+    ui.tap("Stake Line");
+    ui.tap("Choose Line");
+    ui.choose("Line", "By points");
+    ui.choose("Shape", "Straight line");
+    ui.type("From", from);
+    ui.type("To", to);
+    ui.tap("OK");
+    ui.expectTitle("Stake Line");
+}
+
+// The whole line staked with the rover in a project in international feet, easting before northing. 201
+// lies 100 ft south and 3 ft east of where the rover starts, 203 100 ft north of it; they rise 4 ft, 0.02 a
+// foot. At the start the line lies square to the rover 0 north and 3 east. The rover then walks north and
+// climbs during the occupation; what counts is the point stored, P: its station is P's northing less 201's,
+// it lies 201's easting less P's to the left (west), and the line there is 201's elevation + 0.02 times the
+// station high. Its journal records are those of a station and offset: on its own station, that far out.
+TEST_F(Journey, StakeTheWholeLineWithTheRoverInFeet)
+{
+    bootWithProject();
+    ui.run([] {
+        GetUtility().project.length = UnitLength::Foot;
+        GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+        ProgramSettings::instance().staking.refModeGS = 0;
+    });
+    SimulatedReceiver receiver{kReceiverPort};
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
+    const Coord3 start = roverStart(ui, receiver);
+    const Coord3 from{inFile(start.north - 100), inFile(start.east + 3), inFile(start.elev)};
+    const Coord3 to{from.north + 200, from.east, from.elev + 4};
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "201", from);
+    keyIn(ui, "203", to);
+    ui.tap("Cancel");
+    ui.tap("Back");
+
+    chooseLineByPoints(
+        ui, [this](const QStringList& captions) { menu(captions); }, u"201"_s, u"203"_s);
+    ui.tap("Stake the Line");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    EXPECT_EQ(ui.value("Show"), "North and east");
+    ui.run([&] {
+        const auto& rows = stakeBar().readout();
+        EXPECT_EQ(rows[0].caption, "North");
+        EXPECT_EQ(rows[0].value, GetUtility().FormatLength(0));
+        EXPECT_EQ(rows[1].caption, "East");
+        EXPECT_EQ(rows[1].value, GetUtility().FormatLength(from.east - start.east));
+    });
+
+    // Walking 0.02 m north and climbing 0.01 m with every epoch of the occupation.
+    const auto walking = [](int second) {
+        SimulatedReceiver::Epoch epoch = epochWalkedNorth(second, 0.02 * (second - 4));
+        epoch.separation = 0;
+        epoch.sigmaNorth = epoch.sigmaEast = epoch.sigmaUp = 0.01;
+        epoch.height += 0.01 * (second - 4);
+        return epoch;
+    };
+    const std::optional<G2Data> now = G2::instance().currentEpoch();
+    ASSERT_TRUE(now);
+    ui.tap(G2::instance().GetSolutionText(now->position.solution, true));
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 5; second <= 10; ++second)
+        receiver.epoch(walking(second));
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the occupation"_s);
+    double lastCut = kUndefined;
+    ui.run([&] { lastCut = stakeBar().cutFill(); });
+    ui.tap("Store");
+    ui.expectTitle("Alignment Results");
+    const QStringList results = ui.texts();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const CgPoint* stored = CSvPnts::instance().points().back();
+    ASSERT_TRUE(stored);
+    const Pnt p = stored->getPnt();
+    const double station = p.north - from.north;
+    const double offset = from.east - p.east;
+    const double grade = from.elev + 0.02 * station;
+    const QString difference = GetUtility().FormatLength(grade - p.elev);
+    EXPECT_TRUE(results.join(u'\n').contains(u"Design minus staked elevation: "_s + difference))
+        << results.join(u'\n').toStdString() << " for " << difference.toStdString();
+    ASSERT_TRUE(defined(lastCut));
+    EXPECT_NE(GetUtility().FormatLength(-lastCut), difference) << "the rod moved during the occupation";
+
+    const QStringList lines = journalLines(projectFile(".raw"));
+    const auto record = [&](const QString& code) {
+        const auto found =
+            std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(code); });
+        return found == lines.end() ? QStringList() : found->split(u',');
+    };
+    const auto field = [](const QStringList& fields, int index) {
+        return fields.value(index).mid(2).toDouble();
+    };
+    const QStringList cf = record(u"CF,ST"_s);
+    ASSERT_EQ(cf.size(), 6) << lines.join(u'\n').toStdString();
+    EXPECT_NEAR(field(cf, 1), station, 0.0006);
+    EXPECT_EQ(cf[2], u"OD2"_s) << "left of the line";
+    EXPECT_NEAR(field(cf, 3), offset, 0.0006);
+    EXPECT_NEAR(field(cf, 4), p.elev, 0.00006);
+    EXPECT_NEAR(field(cf, 5), grade, 0.00006);
+    const QStringList oe = record(u"OE,"_s);
+    ASSERT_EQ(oe.size(), 3);
+    EXPECT_EQ(oe[1], u"ST0.000"_s);
+    EXPECT_NEAR(field(oe, 2), offset, 0.0006);
+    const QStringList de = record(u"DE,"_s);
+    ASSERT_EQ(de.size(), 6);
+    EXPECT_NEAR(field(de, 2), p.north, 0.0006);
+    EXPECT_NEAR(field(de, 3), from.east, 0.0006);
+    EXPECT_NEAR(field(de, 4), grade, 0.0006);
+    const QStringList sd = record(u"SD,"_s);
+    ASSERT_EQ(sd.size(), 4);
+    EXPECT_NEAR(field(sd, 1), 0.0, 0.0006);
+    EXPECT_NEAR(field(sd, 2), offset, 0.0006);
+    EXPECT_NEAR(field(sd, 3), grade - p.elev, 0.0006);
+    const QByteArray journal = projectFile(".raw");
+    EXPECT_GT(journal.indexOf("\nGK,PN" + stored->name.toUtf8()), journal.indexOf("\nDE,PN,"))
+        << "the rover's record closes the stake";
+    ui.tap("Exit");
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+
+    // The cut sheet of the alignment stations lists the stake at its station.
+    createCutSheet(
+        ui, [this](const QStringList& captions) { menu(captions); },
+        u"Alignment stations, offsets and cut or fill"_s, u"line"_s);
+    const QStringList sheet = QString::fromUtf8(TempHome::read(projectFolder() + u"line.csv"_s)).split(u'\n');
+    const auto row = std::ranges::find_if(
+        sheet, [&](const QString& line) { return line.split(u',').contains(stored->name); });
+    ASSERT_NE(row, sheet.end()) << sheet.join(u'\n').toStdString();
+    EXPECT_NEAR(row->section(u',', 0, 0).toDouble(), station, 0.0006) << row->toStdString();
+    disconnectBySelection(ui);
+}
+
+// A line chosen for Stake Line belongs to its job: in job A the line by points 201 to 203, in job B, made
+// next, none. B's own 201 and 203 lie 50 ft south and north of the rover and 10 east; with 201 moved 6 west
+// after the line was chosen, the line runs from (-50, 4) to (50, 10) about the rover, 100 north and 6 east
+// along its length of the root of 10036 = 100.1798. The rover stands (50, -4) from 201: station
+// (100 * 50 - 6 * 4) / 100.1798 = 49.671 and offset (100 * -4 - 6 * 50) / 100.1798 = -6.987, to the left;
+// on the line as first chosen it would be 50 and 10 left.
+TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
+{
+    bootWithProject(u"A"_s);
+    SimulatedReceiver receiver{kReceiverPort};
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
+    const Coord3 start = roverStart(ui, receiver);
+    const auto keyInLine = [&](double east) {
+        menu(QStringList{"Survey Tools", "Key In Points"});
+        keyIn(ui, "201", {inFile(start.north - 50), inFile(start.east + east), 100});
+        keyIn(ui, "203", {inFile(start.north + 50), inFile(start.east + east), 100});
+        ui.tap("Cancel");
+        ui.tap("Back");
+    };
+    const auto stakeMenu = [this](const QStringList& captions) { menu(captions); };
+    keyInLine(3);
+    chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
+    EXPECT_TRUE(ui.isEnabled("Stake the Line"));
+    ui.tap("Cancel");
+
+    createProject(u"B"_s);
+    menu(QStringList{"Staking", "Stake Line"});
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "No line chosen");
+    EXPECT_FALSE(ui.isEnabled("Stake the Line"));
+    ui.tap("Cancel");
+
+    keyInLine(10);
+    chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
+    ui.tap("Cancel");
+    menu(QStringList{"Data Management", "Point Database"});
+    ui.tap("201");
+    ui.tap("Edit");
+    ui.type("Easting", QString::number(inFile(start.east + 4), 'f', 4));
+    ui.tap("Store");
+    ui.expectTitle("Point Database");
+    ui.closeAll();
+
+    menu(QStringList{"Staking", "Stake Line"});
+    ui.expectTitle("Stake Line");
+    ui.tap("Stake the Line");
+    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+    ui.run([&] {
+        const AlignmentStakeDeltas& rod = stakeBar().lineDeltas();
+        EXPECT_NEAR(rod.station, 49.671, 0.0015);
+        EXPECT_NEAR(rod.offset, -6.987, 0.0015);
+    });
+    ui.tap("Exit");
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+    disconnectBySelection(ui);
 }
 
 } // namespace

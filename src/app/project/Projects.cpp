@@ -151,8 +151,10 @@ void Projects::closeProject()
     TraverseCtrlBase::instance().ResetSetup();
     if (CogoTools* cogo = CogoTools::find())
         cogo->ForgetProject();
-    if (StkManagerBase* stakeout = StkManagerBase::find())
-        stakeout->SetUseSurface(false);
+    if (StkManagerBase* staking = StkManagerBase::find()) {
+        staking->SetUseSurface(false);
+        staking->ForgetProject();
+    }
     GetUtility().project = GetUtility().defaults;
     ProgramSettings& settings = ProgramSettings::instance();
     settings.jobCoordSys.clear();

@@ -492,7 +492,10 @@ std::optional<MapPick> CSelectLineToolbar::selection() const
         // A segment is no whole figure of the project: figure 0, and only its own nodes.
         FigureNodes own(nodes.begin() + segment->first, nodes.begin() + segment->second + 1);
         own.back().type = FigureSegmentType::Straight;
-        return MapPick{.kind = MapPick::Kind::FigureNode, .name = m_picked.name, .nodes = std::move(own)};
+        return MapPick{.kind = MapPick::Kind::FigureNode,
+                       .name = m_picked.name,
+                       .nodes = std::move(own),
+                       .fromDrawing = m_picked.fromDrawing};
     }
     case Kind::ByPoints: {
         FigureNodes nodes = lineFromPoints();
