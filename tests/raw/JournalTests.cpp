@@ -1,9 +1,11 @@
+#include "model/points/CSvPnts.h"
 #include "platform/base/Encoding.h"
 #include "platform/base/NumberText.h"
 #include "raw/JournalFixture.h"
 #include "raw/journal/RawAngle.h"
 #include "raw/reports/QxfExport.h"
 #include "raw/reports/StakeReport.h"
+#include "support/app/AppTest.h"
 
 #include <QFile>
 
@@ -560,19 +562,21 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Points, {note}).count(u'\n'), 1) << "only the header";
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::ReferenceLine, {note + u",extra"_s}).count(u'\n'), 1);
 
-    // The time of a staked point that the project does not hold is empty.
-    EXPECT_TRUE(
-        StakeReport::Build(StakeReport::Kind::Surface, journal).split(u'\n').value(1).endsWith(u",0.025,"_s));
+    // The stakes of design points have no place on the sheet of the surface.
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Surface, journal).count(u'\n'), 1) << "only the header";
 
+    // The deltas are decimal feet, in the project's order of the axes.
     utility.project.length = UnitLength::UsFootInch;
     EXPECT_TRUE(StakeReport::Build(StakeReport::Kind::Deltas, {})
-                    .startsWith(u"NAME,DESC,H-DELTA(usft-in),V-DELTA(usft-in),DESIGN-E(x)"_s));
+                    .startsWith(u"NAME,DESC,H-DELTA(usft),V-DELTA(usft),DESIGN-N(y),DESIGN-E(x),DESIGN-z,"
+                                "STAKED-N(y),STAKED-E(x),STAKED-z\n"_s));
 }
 
 // Two GNSS stakes, each with its records before the GK that closes it, then a station-and-offset stake on a
 // road without a profile. Each row has its own design: 20 staked 0.010 south and 0.020 east of N100 E200
 // and 1.000 under Z101, so 0.022 off (the root of 0.01² + 0.02²) at N99.9900 E200.0200 Z100.0000; 21 has no
-// elevation, so no cut or fill; the road stake keeps its design station 50, its side and its offset.
+// elevation, so no cut or fill; the road stake lies 1.000 back from its design station 50, at 49.000 on its
+// own side and offset.
 TEST_F(JournalTest, CutSheetsReportEachStakeAgainstItsOwnDesign)
 {
     utility.project.lengthPrecision = 3;
@@ -602,16 +606,96 @@ TEST_F(JournalTest, CutSheetsReportEachStakeAgainstItsOwnDesign)
 
     const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
     ASSERT_GE(deltas.size(), 2);
-    EXPECT_EQ(deltas[1], u"20,A,0.022,1.000,200.000,100.000,101.000,200.0200,99.9900,100.0000"_s);
+    EXPECT_EQ(deltas[1], u"20,A,0.022,1.000,100.000,200.000,101.000,99.9900,200.0200,100.0000"_s);
 
     const QStringList road = StakeReport::Build(StakeReport::Kind::StationOffset, journal).split(u'\n');
     ASSERT_EQ(road.size(), 3);
-    EXPECT_EQ(road[1], u"50.000,Left,1.000,,100.000,,KERB"_s);
+    EXPECT_EQ(road[1], u"49.000,Left,1.000,,100.000,,KERB"_s);
     const QStringList alignment = StakeReport::Build(StakeReport::Kind::Alignment, journal).split(u'\n');
     ASSERT_EQ(alignment.size(), 5);
     EXPECT_TRUE(alignment[1].startsWith(u",,,20,1020,100.000,"_s)) << alignment[1].toStdString();
-    EXPECT_TRUE(alignment[3].startsWith(u"50.000,Left,1.000,,600,1050.000,998.000,"_s))
+    EXPECT_TRUE(alignment[3].startsWith(u"49.000,Left,1.000,,600,1050.000,998.000,"_s))
         << alignment[3].toStdString();
+}
+
+// Station 20, 3 right of a road that runs north from N5000 E2000, designed at Z101.682, staked at station
+// 20.007, 2.985 right and Z101.901: 0.007 on along the road (OE ST) and 0.015 inside the offset (OE OE).
+// The deltas design minus staked are N -0.007, E 0.015, Z -0.219, so 0.017 off (the root of 0.007² +
+// 0.015²), at N5020.007 E2002.985.
+TEST_F(JournalTest, StationAndOffsetSheetsGiveWhereTheStakeLies)
+{
+    utility.project.length = UnitLength::Foot;
+    utility.project.lengthPrecision = 3;
+    utility.project.coordinateOrder = CoordinateOrder::EastNorth;
+    const QStringList journal{u"CF,ST20.000,OD1,OL2.985,EL101.9010,GD101.6820"_s, u"OE,ST0.007,OE-0.015"_s,
+                              u"DE,PN,N 5020.000,E 2003.000,EL101.682,--"_s,
+                              u"SD,ND-0.007,ED0.015,LD-0.219"_s,
+                              u"SK,OP1,FP700,AR1.00000,ZE90.00000,SD10.0000,--STK"_s};
+    const auto row = [&](StakeReport::Kind kind) {
+        return StakeReport::Build(kind, journal).section(u'\n', 1, 1);
+    };
+    EXPECT_EQ(row(StakeReport::Kind::StationOffset), u"20.007,Right,2.985,-0.219,101.901,101.682,STK"_s);
+    EXPECT_EQ(row(StakeReport::Kind::Alignment),
+              u"20.007,Right,2.985,,700,5020.000,2003.000,101.682,101.901,-0.219,-0.007,0.015,,STK"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Deltas, journal),
+              u"NAME,DESC,H-DELTA(ft),V-DELTA(ft),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),STAKED-N(y),"
+              "STAKED-z\n,,0.017,-0.219,2003.000,5020.000,101.682,2002.9850,5020.0070,101.9010\n"_s);
+    utility.project.coordinateOrder = CoordinateOrder::NorthEast;
+    EXPECT_EQ(row(StakeReport::Kind::Deltas),
+              u",,0.017,-0.219,5020.000,2003.000,101.682,5020.0070,2002.9850,101.9010"_s);
+}
+
+using CutSheet = AppTest;
+
+// In a feet project: a surface stake stored as 800, 101.586 on a surface at 101.000 there, so a cut of 0.586
+// (design less staked -0.586), measured with deviations of 0.01, 0.01 and 0.02 ft (0.003048 and 0.006096 m);
+// a road stake, which the surface's sheet leaves out; and the stake of design point 30 (N5200 E2200
+// Z101.6816, journalled Z101.682) stored as 701 at N5200.00042 E2200.00031 Z101.90012, which the rounded
+// journal gives as 5200.0000, 2200.0000 and 101.682 + 0.219 = 101.9010.
+TEST_F(CutSheet, TheSheetsTakeTheStoredPointsAndTheSurfaceSheetOnlyItsStakes)
+{
+    bootWithProject();
+    CSurveyUtility& utility = CSurveyUtility::instance();
+    utility.project.length = UnitLength::Foot;
+    utility.project.lengthPrecision = 3;
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(
+        points.StorePoint({.north = 5100.12344, .east = 2100.56781, .elev = 101.58604, .name = u"800"_s}));
+    ASSERT_TRUE(points.SetGeodetic(u"800"_s, {.latitude = 49,
+                                              .longitude = -117,
+                                              .height = 500,
+                                              .latitudeStdDev = 0.003048,
+                                              .longitudeStdDev = 0.003048,
+                                              .heightStdDev = 0.006096}));
+    ASSERT_TRUE(
+        points.StorePoint({.north = 5200.00042, .east = 2200.00031, .elev = 101.90012, .name = u"701"_s}));
+    const QStringList journal{u"CF,EL101.5860,GD101.0000"_s,
+                              u"DE,PN,N -99999999.000,E -99999999.000,EL101.000,--Stake surface Ground"_s,
+                              u"SD,ND-99999999.000,ED-99999999.000,LD-0.586"_s,
+                              u"GK,PN800,N 5100.1234,E 2100.5678,EL101.5860,--GRND"_s,
+                              u"CF,ST20.000,OD1,OL2.985,EL101.9010,GD101.6820"_s,
+                              u"OE,ST0.007,OE-0.015"_s,
+                              u"DE,PN,N 5020.000,E 2003.000,EL101.682,--"_s,
+                              u"SD,ND-0.007,ED0.015,LD-0.219"_s,
+                              u"SK,OP1,FP,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+                              u"DE,PN30,N 5200.000,E 2200.000,EL101.682,--"_s,
+                              u"SD,ND0.000,ED0.000,LD-0.219"_s,
+                              u"SK,OP1,FP701,AR1.00000,ZE90.00000,SD10.0000,--STK"_s};
+    const QStringList surface = StakeReport::Build(StakeReport::Kind::Surface, journal).split(u'\n');
+    ASSERT_EQ(surface.size(), 3) << surface.join(u'\n').toStdString();
+    const QStringList header = surface[0].split(u", "_s);
+    ASSERT_EQ(header.size(), 14);
+    EXPECT_EQ(header[3], u"Stored Point"_s);
+    const QStringList row = surface[1].split(u',');
+    ASSERT_EQ(row.size(), 14) << surface[1].toStdString();
+    EXPECT_EQ(row.first(13).join(u','),
+              u",,,800,5100.1234,2100.5678,101.5860,101.000,-0.586,GRND,0.010,0.010,0.020"_s);
+    EXPECT_FALSE(row[13].isEmpty());
+    EXPECT_FALSE(row[13].contains(u'T'));
+
+    const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
+    ASSERT_EQ(deltas.size(), 5) << "the three stakes";
+    EXPECT_EQ(deltas[3], u"30,,0.000,-0.219,5200.000,2200.000,101.682,5200.0004,2200.0003,101.9001"_s);
 }
 
 TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenExports)
@@ -843,7 +927,7 @@ TEST_F(JournalTest, CutSheetsKeepWhatALaterRecordDoesNotSay)
     };
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal).section(u'\n', 1), u"03-10-2018,2\n"_s);
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::StationOffset, journal).section(u'\n', 1),
-              u"50.000,Left,1.000,0.000,101.000,102.000,KERB\n"_s);
+              u"49.000,Left,1.000,0.000,101.000,102.000,KERB\n"_s);
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Slopes, journal).section(u'\n', 1),
               u"100.000,,Cut,2.00:1,2.500,601,99.000,98.500,0.000,1.000,0.500,2.000,-1.000,1.90:1,\n"_s);
 }

@@ -46,13 +46,21 @@ QString slope(double value)
     return formatFixed(value, 2) + u":1"_s;
 }
 
+/// The project shows easting before northing.
+bool eastFirst()
+{
+    const auto* utility = CSurveyUtility::find();
+    return utility && utility->axes()[0] == Axis::East;
+}
+
 QString unitName()
 {
     const auto* utility = CSurveyUtility::find();
     switch (utility ? SurveyUnits::GetUnitLenBase(utility->project.length) : UnitLength::Metre) {
     case UnitLength::Metre: return u"Metres"_s;
-    case UnitLength::Foot: return u"ft-in"_s;
-    case UnitLength::UsFoot: return u"usft-in"_s;
+    // The deltas are decimal feet, whatever form the project shows feet in.
+    case UnitLength::Foot: return u"ft"_s;
+    case UnitLength::UsFoot: return u"usft"_s;
     default: return u"?"_s;
     }
 }
@@ -89,14 +97,15 @@ void StakeReport::writeHeader()
     case Kind::StationOffset: m_text = CLoadStr(Text::StakeReportStationOffset) + u'\n'; break;
     case Kind::Slopes: m_text = CLoadStr(Text::StakeReportSlopes) + u'\n'; break;
     case Kind::Alignment: m_text = CLoadStr(Text::StakeReportAlignment) + u'\n'; break;
-    case Kind::Deltas:
-        m_text =
-            u"NAME,DESC,H-DELTA(%1),V-DELTA(%1),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),STAKED-N(y),"
-            "STAKED-z\n"_s.arg(unitName());
+    case Kind::Deltas: {
+        const QString plan = eastFirst() ? u"%1-E(x),%1-N(y)"_s : u"%1-N(y),%1-E(x)"_s;
+        m_text = u"NAME,DESC,H-DELTA(%1),V-DELTA(%1),"_s.arg(unitName()) + plan.arg(u"DESIGN"_s) +
+                 u",DESIGN-z,"_s + plan.arg(u"STAKED"_s) + u",STAKED-z\n"_s;
         break;
+    }
     case Kind::Surface:
         m_text =
-            u"Actual Station, Actual Offset, OffsetDirection, Stored Po, Stored Northing, Stored Easting, "
+            u"Actual Station, Actual Offset, OffsetDirection, Stored Point, Stored Northing, Stored Easting, "
             "Stored Elevation, Elevation from Surface, Cut(-)/Fill(+), As-Built Description, Standard "
             "Deviation Northing, Standard Deviation Easting, Standard Deviation Elevation, Time of "
             "Observation\n"_s;
@@ -148,9 +157,11 @@ void StakeReport::feed(QStringView text)
             num(3, u"OL", s.offset);
             num(4, u"EL", s.elevation);
             num(5, u"GD", s.grade);
+            num(4, u"EL", m_stakedElevation);
         } else {
             num(1, u"EL", s.elevation);
             num(2, u"GD", s.grade);
+            num(1, u"EL", m_stakedElevation);
         }
     } else if (code == u"DE") {
         s.design.name = line.text(1, u"PN");
@@ -158,6 +169,7 @@ void StakeReport::feed(QStringView text)
         num(3, u"E ", s.design.east);
         num(4, u"EL", s.design.elev);
         s.design.desc = line.text(5, u"--");
+        m_designRead = true;
     } else if (code == u"SD") {
         num(1, u"ND", s.deltaNorth);
         num(2, u"ED", s.deltaEast);
@@ -186,10 +198,18 @@ void StakeReport::feed(QStringView text)
     } else if (code == u"SK" || code == u"GK") {
         s.staked.name = line.text(code == u"SK" ? 2 : 1, code == u"SK" ? u"FP" : u"PN");
         s.staked.desc = line.text(code == u"SK" ? 6 : 5, u"--");
+        if (code == u"GK") {
+            num(2, u"N ", m_recorded.north);
+            num(3, u"E ", m_recorded.east);
+            num(4, u"EL", m_recorded.elev);
+        }
         ++m_dayCount;
         writeRow();
         s.InitStakeStat();
         m_stakeKind = Point;
+        m_designRead = false;
+        m_stakedElevation = kUndefined;
+        m_recorded = {};
     }
 }
 
@@ -215,6 +235,29 @@ void StakeReport::writeDays(bool final)
         m_text += m_jobDate + u',' + QString::number(m_dayCount) + u'\n';
 }
 
+Coord3 StakeReport::stakedPosition() const
+{
+    const StakeStat& s = m_stake;
+    // The journal's figures are rounded: the point as stored is the staked one.
+    const auto* store = CSvPnts::find();
+    if (const CgPoint* point = store && !s.staked.name.isEmpty() ? store->GetPoint(s.staked.name) : nullptr)
+        return {point->north, point->east, point->elev};
+    if (m_recorded.IsDefined())
+        return m_recorded;
+    const Pnt& d = s.design;
+    return {minus(d.north, s.deltaNorth), minus(d.east, s.deltaEast),
+            defined(m_stakedElevation) ? m_stakedElevation : minus(d.elev, s.deltaElevation)};
+}
+
+QStringList StakeReport::stakedStationOffset(TextId centre, TextId right, TextId left) const
+{
+    const StakeStat& s = m_stake;
+    // The cut or fill record gives the design station with the staked point's side and offset; the
+    // station-and-offset record how far along the road the stake lies from its design.
+    return {number(s.station + s.stationError), sideWord(s.offsetDirection, centre, right, left),
+            number(s.offset)};
+}
+
 void StakeReport::writeRow()
 {
     const StakeStat& s = m_stake;
@@ -236,14 +279,9 @@ void StakeReport::writeRow()
         break;
     case Kind::StationOffset:
         if (m_stakeKind == StationOffset)
-            row = {number(s.station),
-                   sideWord(s.offsetDirection, Text::StationOffsetCentre, Text::StationOffsetRight,
-                            Text::StationOffsetLeft),
-                   number(s.offset),
-                   number(s.deltaElevation),
-                   number(s.elevation),
-                   number(s.grade),
-                   s.staked.desc};
+            row = stakedStationOffset(Text::StationOffsetCentre, Text::StationOffsetRight,
+                                      Text::StationOffsetLeft) +
+                  QStringList{number(s.deltaElevation), number(s.elevation), number(s.grade), s.staked.desc};
         break;
     case Kind::Alignment: {
         const QStringList common{d.name,
@@ -258,10 +296,7 @@ void StakeReport::writeRow()
         if (m_stakeKind == Point)
             row = QStringList{QString(), QString(), QString()} + common;
         else if (m_stakeKind == StationOffset)
-            row = QStringList{number(s.station),
-                              sideWord(s.offsetDirection, Text::AlignmentCentre, Text::AlignmentRight,
-                                       Text::AlignmentLeft),
-                              number(s.offset)} +
+            row = stakedStationOffset(Text::AlignmentCentre, Text::AlignmentRight, Text::AlignmentLeft) +
                   common;
         break;
     }
@@ -291,33 +326,54 @@ void StakeReport::writeRow()
         break;
     }
     case Kind::Deltas:
-        if (m_stakeKind == Point || m_stakeKind == StationOffset)
-            // Easting before northing, as the header names them.
+        // Every stake against a design point: a point, or a station and offset of a road.
+        if (m_stakeKind == Point || m_stakeKind == StationOffset) {
+            const Coord3 staked = stakedPosition();
+            const bool east = eastFirst();
             row = {d.name,
                    d.desc,
                    number(defined(s.deltaNorth, s.deltaEast) ? std::hypot(s.deltaNorth, s.deltaEast)
                                                              : kUndefined),
                    number(s.deltaElevation),
-                   number(d.east),
-                   number(d.north),
+                   number(east ? d.east : d.north),
+                   number(east ? d.north : d.east),
                    number(d.elev),
-                   fixed4(minus(d.east, s.deltaEast)),
-                   fixed4(minus(d.north, s.deltaNorth)),
-                   fixed4(minus(d.elev, s.deltaElevation))};
+                   fixed4(east ? staked.east : staked.north),
+                   fixed4(east ? staked.north : staked.east),
+                   fixed4(staked.elev)};
+        }
         break;
     case Kind::Surface: {
+        // Only the stakes of a height anywhere, which have no design position; a stake of a point or of a
+        // road has its own sheets. None lies on an alignment, so the station, offset and side are empty.
+        if (m_stakeKind != Point || !m_designRead || d.IsDefined())
+            break;
         const auto* utility = CSurveyUtility::find();
         const auto* store = CSvPnts::find();
-        const CgPoint* point = store ? store->GetPoint(s.staked.name) : nullptr;
-        row = {utility ? utility->formatStation(s.station) : number(s.station), number(s.offset),
-               sideWord(s.offsetDirection, Text::AlignmentCentre, Text::AlignmentRight, Text::AlignmentLeft),
-               s.staked.name, fixed4(minus(d.north, s.deltaNorth)), fixed4(minus(d.east, s.deltaEast)),
-               fixed4(minus(d.elev, s.deltaElevation)), number(s.elevation),
-               cutFillWord(s.hingeVertical, Text::SlopeOffsetFill, Text::SlopeOffsetCut,
-                           Text::SlopeOffsetOnGrade),
-               d.desc,
-               // The three "Standard Deviation" columns have always held the stake deltas.
-               number(s.deltaNorth), number(s.deltaEast), number(s.deltaElevation),
+        const CgPoint* point = store && !s.staked.name.isEmpty() ? store->GetPoint(s.staked.name) : nullptr;
+        const Coord3 staked = stakedPosition();
+        const auto deviation = [&](double PointGeodetic::*field) {
+            return point && point->HasGeodetic() && utility
+                       ? number(defined((*point->geodetic).*field)
+                                    ? utility->fromMetres((*point->geodetic).*field)
+                                    : kUndefined)
+                       : QString();
+        };
+        // The surface under the stake is its design elevation; the cut or fill is the design less the
+        // staked elevation, so a fill is positive.
+        row = {QString(),
+               QString(),
+               QString(),
+               s.staked.name,
+               fixed4(staked.north),
+               fixed4(staked.east),
+               fixed4(staked.elev),
+               number(defined(m_stakedElevation) ? s.grade : kUndefined),
+               number(s.deltaElevation),
+               s.staked.desc,
+               deviation(&PointGeodetic::latitudeStdDev),
+               deviation(&PointGeodetic::longitudeStdDev),
+               deviation(&PointGeodetic::heightStdDev),
                point ? QString(point->timeStamp).replace(u'T', u' ') : QString()};
         break;
     }

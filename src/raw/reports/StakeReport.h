@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/base/Defined.h"
+#include "platform/base/TextCatalogue.h"
+#include "platform/geometry/Coord.h"
 #include "services/StakeStat.h"
 
 #include <QString>
@@ -37,12 +40,21 @@ private:
     void writeDays(bool final);
     void WriteRefLineStakeRow(QStringView line);
     [[nodiscard]] QString number(double value) const;
+    /// Where the staked point was stored: the project's point of its name, else the coordinates its record
+    /// gives, else the design less the deltas (the staked elevation of the cut or fill record before that).
+    [[nodiscard]] Coord3 stakedPosition() const;
+    /// The staked station and offset of a station-and-offset stake: the design station moved on by how far
+    /// the stake lies along the road, and the staked point's own offset.
+    [[nodiscard]] QStringList stakedStationOffset(TextId centre, TextId right, TextId left) const;
 
     Kind m_kind;
     int m_decimals;
     StakeStat m_stake;
     enum StakeKind { Point = 1, StationOffset = 2, Slope = 4, SlopeWithOffset = 8 };
     int m_stakeKind = Point;
+    bool m_designRead = false;             ///< the point had a design record
+    double m_stakedElevation = kUndefined; ///< of its cut or fill record
+    Coord3 m_recorded;                     ///< where the GNSS record of the staked point puts it
     QString m_jobDate;
     QString m_reportDate;
     int m_dayCount = 0;

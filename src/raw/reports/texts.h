@@ -8,8 +8,8 @@ inline constexpr TextId StakeReportPoints{
     25728, "Design Point,Staked Point,Cut(-)/Fill(+),Design Northing,Design Easting,Design Elevation,Delta "
            "Northing,Delta Easting,Design Description,As-Built Description"};
 inline constexpr TextId StakeReportStationOffset{
-    25729,
-    "Station,Offset Direction,Offset,Cut(-)/Fill(+),Staked Elevation,Design Elevation,As-Built Description"};
+    25729, "Staked Station,Offset Direction,Staked Offset,Cut(-)/Fill(+),Staked Elevation,Design "
+           "Elevation,As-Built Description"};
 inline constexpr TextId StakeReportSlopes{
     25730,
     "Station,Offset Direction,Cut/Fill,Design Slope,Offset,Staked Point,Staked Elevation,Design Elevation,"
@@ -17,7 +17,8 @@ inline constexpr TextId StakeReportSlopes{
     "As-Built Description"};
 inline constexpr TextId StakeReportAlignment{
     25731,
-    "Station,Offset Direction,Offset,Design Point,Staked Point,Design Northing,Design Easting,Design "
+    "Staked Station,Offset Direction,Staked Offset,Design Point,Staked Point,Design Northing,Design "
+    "Easting,Design "
     "Elevation,Staked Elevation,Cut(-)/Fill(+),Delta Northing,Delta Easting,Design Description,As-Built "
     "Description"};
 // Offset directions by OD (centre, right, left) and cut or fill by the sign of the rod's height above the
