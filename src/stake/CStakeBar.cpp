@@ -207,7 +207,13 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
                           .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
                                length(std::abs(hingeOffset)))},
           Kind::Slope);
-    takeCurrentPosition();
+    // The catch point and its cut or fill follow the rod at this station: a total station's last shot was
+    // taken elsewhere, before it was chosen, and says nothing of them. A receiver's position is the rod's
+    // now.
+    if (isTotalStation())
+        UpdateStakePosition({});
+    else
+        takeCurrentPosition();
     return true;
 }
 

@@ -621,7 +621,14 @@ TEST_F(Journey, StakeAlignment)
     ui.type("Offset", "5");
     ui.press(Qt::Key_Return);
     ui.tap("Slope Stake");
-    ui.run([] { EXPECT_TRUE(stakeBar().isSlopeStaking()); });
+    // The last shot, 1 left of station 49, is no rod at this slope: no cut or fill until it is measured here.
+    ui.run([] {
+        EXPECT_TRUE(stakeBar().isSlopeStaking());
+        const StakeRow& height = stakeBar().readout()[2];
+        EXPECT_TRUE(height.value.isEmpty())
+            << height.caption.toStdString() << " " << height.value.toStdString();
+        EXPECT_FALSE(defined(stakeBar().cutFill()));
+    });
     station.sight({1050, 1010, 103}, 2.0);
     ui.tap("Measure");
     ui.tap("Store");
