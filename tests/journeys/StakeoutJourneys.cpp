@@ -6,6 +6,8 @@
 #include "model/landxml/ParcelTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "model/surfaces/ProjectSurfaces.h"
+#include "platform/base/Paths.h"
 #include "platform/geometry/Angles.h"
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
@@ -28,6 +30,8 @@
 #include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenFinder.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QDir>
 
 #include <numbers>
 
@@ -669,6 +673,146 @@ TEST_F(Journey, StakeAlignment)
         << sl->toStdString();
     EXPECT_NEAR(sl->section(u",OB"_s, 1).toDouble(), 2.0, 1e-5);
     ui.tap("Cancel");
+}
+
+/// Makes the cut sheet of this kind from the menu into the project's folder and returns its lines.
+QStringList makeCutSheet(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                         const QString& folder, const char* kind, const QString& name)
+{
+    menu(QStringList{"Import/Export", "Cut Sheets"});
+    ui.expectTitle("Cut Sheets");
+    ui.tap(kind);
+    ui.tap("Create");
+    ui.type("File name", name);
+    ui.tap("Save");
+    ui.expectTitle("View " + name + ".csv");
+    ui.tap("Close");
+    ui.tap("Cancel");
+    ui.tap("Back");
+    return QString::fromUtf8(TempHome::read(folder + name + u".csv"_s)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// In international feet, easting first: a road due north from N1000 E1000 ft, the instrument on point 1 at
+// its start. Station 20, 3 right is N1020 E1003; the rod set at station 20.007, 2.985 right (N1020.007
+// E1002.985, Z100) is 0.007 north and 0.015 west of it, 0.017 off (the root of 0.007² + 0.015²). The
+// simulator's world is metres: a foot is 0.3048 m.
+TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(Paths::settingsFile(u"Quillby.ini"_s)),
+                    "[DEFAULTS]\nDefaultLengthUnit=2\n");
+    bootWithProject();
+    ASSERT_EQ(GetUtility().project.length, UnitLength::Foot);
+    ui.run([] { GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth; });
+    const auto world = [](Coord3 feet) {
+        return Coord3{feet.north * 0.3048, feet.east * 0.3048, feet.elev * 0.3048};
+    };
+    menu(QStringList{"Survey Tools", "Key In Points"});
+    keyIn(ui, "1", {1000, 1000, 100});
+    keyIn(ui, "2", {1100, 1000, 100});
+    ui.tap("Cancel");
+    ui.tap("Back");
+    station.standAt(world({1000, 1000, 100}), 1.5);
+    menu(QStringList{"Measure Modes", "Occupy Point"});
+    ui.type("Occupied point", "1");
+    ui.press(Qt::Key_Return);
+    ui.type("Instrument height", QString::number(1.5 / 0.3048, 'f', 5));
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("OK");
+    ui.run([] { T2::instance().SetTargetHeight(2.0, TargetSource::Foresight); });
+    station.sight(world({1100, 1000, 100}), 2.0);
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.run([] {
+        T2::instance().SetTargetHeight(2.0, TargetSource::Foresight);
+        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+    });
+
+    menu(QStringList{"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Main");
+    ui.type("Station", "20");
+    ui.type("Offset", "3");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.tap("OK");
+    station.sight(world({1020.007, 1002.985, 100}), 2.0);
+    ui.tap("Measure");
+    ui.tap("Store");
+    ui.expectTitle("Station and Offset Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Main");
+    ui.tap("Cancel");
+
+    const QString folder = projectFolder();
+    const QStringList road = makeCutSheet(
+        ui, [this](const QStringList& c) { menu(c); }, folder, "Station and offset of staked points",
+        u"road"_s);
+    ASSERT_EQ(road.size(), 2) << road.join(u'\n').toStdString();
+    EXPECT_TRUE(road[1].startsWith(u"20.007,Right,2.985,,100.000,,"_s)) << road[1].toStdString();
+    const QStringList alignment = makeCutSheet(
+        ui, [this](const QStringList& c) { menu(c); }, folder, "Alignment stations, offsets and cut or fill",
+        u"alignment"_s);
+    ASSERT_EQ(alignment.size(), 2) << alignment.join(u'\n').toStdString();
+    EXPECT_TRUE(alignment[1].startsWith(u"20.007,Right,2.985,"_s)) << alignment[1].toStdString();
+    EXPECT_TRUE(alignment[1].contains(u",1020.000,1003.000,"_s)) << alignment[1].toStdString();
+    const QStringList deltas = makeCutSheet(
+        ui, [this](const QStringList& c) { menu(c); }, folder,
+        "Staked points with their northing and easting deltas", u"deltas"_s);
+    ASSERT_EQ(deltas.size(), 2) << deltas.join(u'\n').toStdString();
+    EXPECT_EQ(deltas[0], u"NAME,DESC,H-DELTA(ft),V-DELTA(ft),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),"
+                         "STAKED-N(y),STAKED-z"_s);
+    const QStringList row = deltas[1].split(u',');
+    ASSERT_GE(row.size(), 10) << deltas[1].toStdString();
+    const QStringList figures = row.mid(row.size() - 8);
+    EXPECT_EQ(figures.first(4).join(u','), u"0.017,,1003.000,1020.000"_s) << deltas[1].toStdString();
+    EXPECT_NEAR(figures[5].toDouble(), 1002.985, 0.0003) << deltas[1].toStdString();
+    EXPECT_NEAR(figures[6].toDouble(), 1020.007, 0.0003) << deltas[1].toStdString();
+    EXPECT_NEAR(figures[7].toDouble(), 100.0, 0.0003) << deltas[1].toStdString();
+
+    // Staked to a surface that rises 1 ft in 30 eastwards: under N1020 E1030 it lies at 101.000, so the rod
+    // there at 101.586 is 0.586 in cut (design less staked -0.586). The surface's sheet has that stake only,
+    // with no station, offset or side, and no deviations, which a total station's point has none of.
+    ui.run([] {
+        ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+        SurfaceTY& surface = surfaces.pointDatabase();
+        const Coord3 corners[] = {{1000, 1000, 100}, {1040, 1030, 101}, {1000, 1060, 102}};
+        surface.setTin(TinSurface::build(corners, {}, {}));
+        surface.built = true;
+        surfaces.SetSurface(&surface);
+    });
+    menu(QStringList{"Staking", "Stake Surface"});
+    ui.expectTitle("Select Surface");
+    ui.tap("Stake");
+    station.sight(world({1020, 1030, 101.586}), 2.0);
+    ui.tap("Measure");
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString stored = ui.value("Point");
+    ui.tap("Store");
+    ui.tap("Exit");
+    const QStringList surface = makeCutSheet(
+        ui, [this](const QStringList& c) { menu(c); }, folder, "Surface staking: cut or fill to the surface",
+        u"surface"_s);
+    ASSERT_EQ(surface.size(), 2) << surface.join(u'\n').toStdString();
+    const QStringList cut = surface[1].split(u',');
+    ASSERT_EQ(cut.size(), 14) << surface[1].toStdString();
+    EXPECT_EQ(cut.first(4).join(u','), u",,,"_s + stored);
+    EXPECT_NEAR(cut[4].toDouble(), 1020, 0.0003) << surface[1].toStdString();
+    EXPECT_NEAR(cut[5].toDouble(), 1030, 0.0003) << surface[1].toStdString();
+    EXPECT_NEAR(cut[6].toDouble(), 101.586, 0.0003) << surface[1].toStdString();
+    EXPECT_EQ(cut.mid(7, 2).join(u','), u"101.000,-0.586"_s) << surface[1].toStdString();
+    EXPECT_EQ(cut.mid(10, 3).join(u','), u",,"_s) << surface[1].toStdString();
+    EXPECT_FALSE(cut[13].isEmpty()) << "the time the point was stored";
 }
 
 // The rover demo walks near N5427455 E500000. A road due north, 3 east of where the rover first is, starts
