@@ -554,6 +554,33 @@ TEST_F(Journey, LineAngleOffsetFindsAHiddenCornerAlongAWall)
     EXPECT_TRUE(raw.contains(u",--Pnt 2 of Line\n"_s));
 }
 
+// Two parallel walls, 10 m and 20 m north of the station, give the intersection's message and no point
+// kilometres away; the rows stay measured.
+TEST_F(Journey, TwoParallelWallsGiveTheIntersectionsMessage)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    const std::size_t before = CSvPnts::instance().points().size();
+    menu({"Measure Modes", "Lines and Planes", "Line Intersection"});
+    ui.expectTitle("Two Line Intersection");
+    for (const Coord3 onWall :
+         {Coord3{5010, 995, 100}, Coord3{5010, 1005, 100}, Coord3{5020, 995, 100}, Coord3{5020, 1005, 100}}) {
+        ui.tap("Measure");
+        station.sight(onWall, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Two Line Intersection");
+    }
+    ui.tap("Store");
+    ui.answer("The two lines are parallel", "Continue");
+    ui.expectTitle("Two Line Intersection");
+    EXPECT_TRUE(ui.isEnabled("Store")) << "the rows stay as they were";
+    ui.tap("Cancel");
+    EXPECT_EQ(CSvPnts::instance().points().size(), before) << "nothing is stored";
+}
+
 // Choosing a code-group mode brings up the code groups' strip beside the instrument's, and a plain mode
 // puts it away again.
 TEST_F(Journey, ACodeGroupModeBringsUpItsStrip)

@@ -64,6 +64,43 @@ TEST(LineGeometry, TwoLinesMeetAtTheMeanOfTheirHeights)
               std::nullopt);
 }
 
+// Lines that are nearly parallel meet kilometres away, where no measured wall or sight leads; a computed
+// point may lie at most ten spans of the measured points from the nearest of them.
+TEST(LineGeometry, LinesThatMeetOutOfReachOfTheMeasuredPointsGiveNoPoint)
+{
+    struct Case {
+        const char* what;
+        std::optional<Pnt> result;
+        bool found;
+    };
+    const Case cases[] = {
+        // Walls along N 5010 and N 5020, the second 0.02 mm higher at its far end: they would meet at
+        // E 1000 - 10 / 0.000002 = E -4999000.
+        {"two parallel walls 10 m apart",
+         intersectMeasuredLines(at(1000, 5010, 100), at(1010, 5010, 100), at(1000, 5020, 100),
+                                at(1010, 5020.00002, 100)),
+         false},
+        // N 0 along east, and a line from N 5 falling 0.5 m in 10 m: they meet at E 100, 90 m from (10, 0),
+        // inside ten spans (the longest, (0, 5) to (10, 0), is 11.180 m).
+        {"a shallow crossing within reach",
+         intersectMeasuredLines(at(0, 0, 100), at(10, 0, 100), at(0, 5, 100), at(10, 4.5, 100)), true},
+        // Falling 0.2 m in 10 m they meet at E 250, 240 m from (10, 0): beyond 111.80 m.
+        {"a shallow crossing out of reach",
+         intersectMeasuredLines(at(0, 0, 100), at(10, 0, 100), at(0, 5, 100), at(10, 4.8, 100)), false},
+        // From the station at the origin to the wall at E 10 (N -5 to N 5): at 10 degrees the sight meets it
+        // at N 10 / tan 10 = 56.713, 51.7 m from the wall's end; at 0.01 degrees at N 57295.8.
+        {"a sight 10 degrees off the wall", sightOnLine(at(10, -5, 50), at(10, 5, 52), at(0, 0), 10), true},
+        {"a sight grazing the wall", sightOnLine(at(10, -5, 50), at(10, 5, 52), at(0, 0), 0.01), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result.has_value(), c.found);
+    }
+    EXPECT_THAT(intersectMeasuredLines(at(0, 0, 100), at(10, 0, 100), at(0, 5, 100), at(10, 4.5, 100)),
+                Optional(AllOf(IsAt(0, 100), HasElevation(100))));
+    EXPECT_THAT(sightOnLine(at(10, -5, 50), at(10, 5, 52), at(0, 0), 10), Optional(IsAt(56.7128, 10)));
+}
+
 TEST(LineGeometry, SightMeetsTheLineWhereTheHiddenCornerIs)
 {
     // A wall from north -5 to north 5 at east 10, rising 2 m; the corner sighted due east of the station.

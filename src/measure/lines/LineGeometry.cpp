@@ -3,7 +3,14 @@
 #include "platform/geometry/Cogo.h"
 #include "platform/geometry/Intersections.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
+
+/// How far beyond what was measured a computed point may lie, in spans of the measured points: farther out,
+/// a few seconds of angle in a shot move the point by more than a surveyor would ever store.
+constexpr double kReachInSpans = 10.0;
 
 /// Two points too close together to give a line a direction.
 bool noDirection(const Pnt& first, const Pnt& second)
@@ -12,6 +19,19 @@ bool noDirection(const Pnt& first, const Pnt& second)
 }
 
 } // namespace
+
+bool withinReach(Coord2 computed, std::initializer_list<Coord2> measured)
+{
+    double span = 0;
+    double nearest = kUndefined;
+    for (const Coord2 a : measured) {
+        for (const Coord2 b : measured)
+            span = std::max(span, dist(a, b));
+        const double away = dist(a, computed);
+        nearest = defined(nearest) ? std::min(nearest, away) : away;
+    }
+    return defined(nearest) && nearest <= kReachInSpans * span;
+}
 
 double elevationOnLine(const Pnt& first, const Pnt& second, Coord2 at)
 {
@@ -35,7 +55,7 @@ std::optional<Pnt> intersectMeasuredLines(const Pnt& first1, const Pnt& second1,
     // usual sketch of two walls meeting at a corner; the intersection is the same either way.
     const std::optional<Coord2> corner =
         intersect(first1, azm(first1, second1), second2, azm(second2, first2));
-    if (!corner)
+    if (!corner || !withinReach(*corner, {first1, second1, first2, second2}))
         return std::nullopt;
     const double z1 = elevationOnLine(first1, second1, *corner);
     const double z2 = elevationOnLine(first2, second2, *corner);
@@ -47,7 +67,7 @@ std::optional<Pnt> sightOnLine(const Pnt& first, const Pnt& second, Coord2 stati
     if (noDirection(first, second))
         return std::nullopt;
     const std::optional<Coord2> at = intersect(first, azm(first, second), station, sightAzimuth);
-    if (!at)
+    if (!at || !withinReach(*at, {first, second, station}))
         return std::nullopt;
     return Pnt::at(*at, elevationOnLine(first, second, *at));
 }
@@ -58,7 +78,7 @@ std::optional<Pnt> perpendicularFoot(const Pnt& first, const Pnt& second, Coord2
         return std::nullopt;
     const double azimuth = azm(first, second);
     const std::optional<Coord2> foot = intersect(first, azimuth, point, normang(azimuth + kRightAngle));
-    if (!foot)
+    if (!foot || !withinReach(*foot, {first, second, point}))
         return std::nullopt;
     return Pnt::at(*foot, elevationOnLine(first, second, *foot));
 }

@@ -3,10 +3,16 @@
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
 
+#include <initializer_list>
 #include <optional>
 
 // The points that the line tools compute from measured points of a line. Plan coordinates and elevations
-// in the project unit, directions in degrees clockwise from grid north. None where the lines do not meet.
+// in the project unit, directions in degrees clockwise from grid north. None where the lines do not meet
+// within reach of what was measured (see `withinReach`): nearly parallel lines that cross kilometres away.
+
+/// Whether `computed` lies no farther from the nearest of the `measured` points than ten times the greatest
+/// distance between two of them. False for no measured points.
+[[nodiscard]] bool withinReach(Coord2 computed, std::initializer_list<Coord2> measured);
 
 /// The elevation at `at` of the line through `first` and `second`, by the signed distance of its foot along
 /// the line: interpolated between the points, extrapolated beyond either. Undefined when either point has no

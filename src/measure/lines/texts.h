@@ -24,8 +24,9 @@ inline constexpr TextId LineAnglePrompt2{22678, "measure line point 2"};
 inline constexpr TextId LineAnglePrompt3{16665, "sight the offset point (angles only)"};
 inline constexpr TextId LineAngleHeading{22680, "Line - Angle Offset"};
 inline constexpr TextId LineAngleParallel{22681,
-                                          "The sight runs parallel to the line. Sight the point again, "
-                                          "or measure two other points of the line."};
+                                          "The sight runs parallel to the line, or meets it far beyond the "
+                                          "measured points. Sight the point again, or measure two other "
+                                          "points of the line."};
 
 // Line distance offset
 inline constexpr TextId LineDistanceTitle{22802, "Line - Distance Offset"};
@@ -66,8 +67,8 @@ inline constexpr TextId LineIntersectPrompt3{22904, "measure point 1 of line 2"}
 inline constexpr TextId LineIntersectPrompt4{22905, "measure point 2 of line 2"};
 inline constexpr TextId LineIntersectHeading{22906, "Two Line Intersection"};
 inline constexpr TextId LineIntersectParallel{22907,
-                                              "The two lines are parallel. Measure other points on one "
-                                              "of them."};
+                                              "The two lines are parallel, or meet far beyond the measured "
+                                              "points. Measure other points on one of them."};
 
 // Perpendicular point
 inline constexpr TextId LinePerpTitle{22930, "Perpendicular Point"};
