@@ -3,6 +3,7 @@
 #include "services/JournalRecords.h"
 #include "services/Service.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -20,6 +21,9 @@ public:
     virtual void RestoreObservation(const QString& pointName, const AveragedObservation& observation) = 0;
     /// Does nothing when the point has no set.
     virtual void RestoreWeighting(const QString& pointName, bool weighted) = 0;
+    /// Includes in the mean the observations of the point's set at the `included` indexes (0-based) and
+    /// excludes the others, as an averaging that stored the mean had them. Does nothing without a set.
+    virtual void RestoreIncluded(const QString& pointName, const QList<int>& included) = 0;
 
     /// The points that have a set, in the order they got it.
     [[nodiscard]] virtual QStringList averagedPointNames() const = 0;

@@ -162,6 +162,51 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
     EXPECT_TRUE(table.contains("5010.01")) << table.toStdString();
 }
 
+// Point 7 shot at N 5010.000, 5010.020 and, a blunder, 5010.500: with the blunder left out the mean is
+// (5010.000 + 5010.020) / 2 = 5010.010, stored. Reopened, the set still leaves the blunder out: the mean is
+// still 5010.010, not (5010.000 + 5010.020 + 5010.500) / 3 = 5010.173, and agrees with the stored point.
+TEST_F(ScreenPointAveraging, AnObservationLeftOutOfAStoredMeanStaysOutAfterAReopen)
+{
+    bootWithProject();
+    ui.run([] { standOnPointOneAmong({}); });
+    const Shot first{.horizontal = 0, .zenith = 90, .slope = 10, .targetHeight = 1.5};
+    ui.run([first] { TraverseCtrl::instance().StoreShot(first, MeasureCode::Plain, u"7"_s); });
+    ui.tap("Store");
+    const auto remeasure = [&](double slope) {
+        const Shot again{.horizontal = 0, .zenith = 90, .slope = slope, .targetHeight = 1.5};
+        ui.run([again] { TraverseCtrl::instance().StoreShot(again, MeasureCode::Plain, u"7"_s); });
+        ui.choose("Store as", "Average");
+        ui.tap("Store");
+        ui.expectTitle("* Point Averaging 7");
+    };
+    remeasure(10.02);
+    ui.tap("OK");
+    remeasure(10.5);
+    EXPECT_EQ(ui.value("Mean N"), "5010.173m");
+    ui.tap("2");
+    EXPECT_EQ(ui.value("Mean N"), "5010.010m");
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ASSERT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+
+    restart();
+    const CCoordAverager* set =
+        dynamic_cast<CCoordAv_CollectionManager&>(PointAveragingBase::instance()).FindByName(u"7"_s);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetObservationCount(), 3);
+    EXPECT_TRUE(set->IsObservationUsed(0));
+    EXPECT_TRUE(set->IsObservationUsed(1));
+    EXPECT_FALSE(set->IsObservationUsed(2)) << "the blunder stays out";
+    menu({"Survey Tools", "Average Points"});
+    ui.type("Point", "7");
+    ui.tap("OK");
+    ui.expectTitle("Point Averaging 7");
+    EXPECT_EQ(ui.value("Mean N"), "5010.010m");
+    ui.tap("Cancel");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+}
+
 namespace {
 
 using PointAveragingWorkflow = AppTest;

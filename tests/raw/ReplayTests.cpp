@@ -470,6 +470,13 @@ public:
     {
         restored << name + (weighted ? u" weighted"_s : u" standard"_s);
     }
+    void RestoreIncluded(const QString& name, const QList<int>& included) override
+    {
+        QStringList indexes;
+        for (const int index : included)
+            indexes << QString::number(index);
+        restored << name + u" includes "_s + indexes.join(u' ');
+    }
     QStringList averagedPointNames() const override { return {}; }
     std::optional<Pnt> reviewAverage(const QString&) override { return std::nullopt; }
     void averagePoints(const QStringList&, const std::function<bool(Pnt&)>&) override {}
@@ -501,8 +508,10 @@ TEST_F(ReplayJourney, OpeningRestoresTheAveragingSetsOfStoredPoints)
     ASSERT_TRUE(projectFile(u".raw"_s).contains("\n--Resid pt:17.1,"));
     RecordingAveraging averaging;
     ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
-    EXPECT_EQ(averaging.restored, (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s,
-                                               u"17 weighted"_s, u"17 standard"_s}));
+    EXPECT_EQ(averaging.restored,
+              (QStringList{u"set 17"_s, u"17 1 10.01 9"_s, u"set 17"_s, u"17 2 9.99 0"_s, u"17 weighted"_s,
+                           u"17 includes 0"_s, u"17 standard"_s, u"17 includes 1"_s}))
+        << "each stored mean names the observations that it included";
 }
 
 TEST_F(ReplayJourney, AFailedRecordIsReportedOnceUntilWritingWorksAgain)

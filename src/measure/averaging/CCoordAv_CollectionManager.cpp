@@ -90,6 +90,13 @@ void CCoordAv_CollectionManager::RestoreWeighting(const QString& pointName, bool
         set->SetWeightingMode(weighted);
 }
 
+void CCoordAv_CollectionManager::RestoreIncluded(const QString& pointName, const QList<int>& included)
+{
+    if (CCoordAverager* set = find(pointName))
+        for (int index = 0; index < set->GetObservationCount(); ++index)
+            set->SetObservationUsed(index, included.contains(index));
+}
+
 QStringList CCoordAv_CollectionManager::averagedPointNames() const
 {
     QStringList names;

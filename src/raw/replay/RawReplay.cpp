@@ -245,6 +245,9 @@ void RawReplay::UpdateNextPointName() const
 bool RawReplay::ProcessRecord(const QString& text)
 {
     RawLine line(text);
+    // An averaging block is its heading and the residual notes straight after it.
+    if (line.code() != u"--")
+        m_averaging = {};
     for (const Handler& handler : kHandlers) {
         if (handler.handles(line.code()) && handler.when(*this)) {
             (this->*handler.run)(line);
@@ -792,27 +795,51 @@ void RawReplay::onNote(RawLine& line)
     }
     if (text.startsWith(kAveraging, Qt::CaseInsensitive)) {
         const QStringList pieces = text.mid(kAveraging.size()).split(QRegularExpression(u"[:)]"_s));
-        m_averagingMethod =
-            pieces.size() > 1 && pieces[1].compare(u"Weighted", Qt::CaseInsensitive) == 0 ? 1 : 2;
+        m_averaging = {
+            .method = pieces.size() > 1 && pieces[1].compare(u"Weighted", Qt::CaseInsensitive) == 0 ? 1 : 2};
         return;
     }
-    if (m_averagingMethod != 0) {
-        // The residual note: a label of nine characters, then the point's name up to the first comma. The
-        // residuals of the second and later observations carry ".<index>" after the name: the first note
-        // has one when the first observation was left out of the mean.
-        QString name = text.mid(9).section(u',', 0, 0);
-        auto* averaging = PointAveragingBase::find();
-        if (averaging && !averaging->HasSet(name)) {
-            const qsizetype dot = name.lastIndexOf(u'.');
-            const QStringView index = QStringView(name).mid(dot + 1);
-            if (dot > 0 && !index.isEmpty() &&
-                std::ranges::all_of(index, [](QChar c) { return c.isDigit(); }))
-                name.truncate(dot);
-        }
-        if (m_applied && averaging && averaging->HasSet(name))
-            averaging->RestoreWeighting(name, m_averagingMethod == 1);
-        m_averagingMethod = 0;
+    if (m_averaging.method != 0)
+        onAveragingResidual(text);
+}
+
+void RawReplay::onAveragingResidual(const QString& text)
+{
+    // A residual note: a label of nine characters, then the point's name up to the first comma. The residuals
+    // of the second and later observations of the set carry ".<index>" after the name: the first note has
+    // one when the first observation was left out of the mean. Those left out have no note at all.
+    constexpr qsizetype kLabelLength = 9;
+    const QString label = text.left(kLabelLength);
+    QString name = text.mid(kLabelLength).section(u',', 0, 0);
+    const bool first = m_averaging.name.isEmpty();
+    if (!first && label != m_averaging.label) {
+        m_averaging = {};
+        return;
     }
+    auto* averaging = PointAveragingBase::find();
+    int index = 0;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QStringView suffix = QStringView(name).mid(dot + 1);
+    const bool indexed =
+        dot > 0 && !suffix.isEmpty() && std::ranges::all_of(suffix, [](QChar c) { return c.isDigit(); });
+    if (first ? indexed && averaging && !averaging->HasSet(name) : name != m_averaging.name) {
+        if (!indexed || (!first && QStringView(name).left(dot) != m_averaging.name)) {
+            m_averaging = {};
+            return;
+        }
+        index = suffix.toInt();
+        name.truncate(dot);
+    }
+    if (first) {
+        m_averaging.name = name;
+        m_averaging.label = label;
+    }
+    m_averaging.included.append(index);
+    if (!m_applied || !averaging || !averaging->HasSet(name))
+        return;
+    if (first)
+        averaging->RestoreWeighting(name, m_averaging.method == 1);
+    averaging->RestoreIncluded(name, m_averaging.included);
 }
 
 void RawReplay::onAverage(RawLine& line)

@@ -111,6 +111,7 @@ private:
     void onAzimuthShot(RawLine& line);
     void onNote(RawLine& line);
     void onAverage(RawLine& line);
+    void onAveragingResidual(const QString& text);
     void onScan(RawLine& line);
     void feedSurvey(RawLine& line);
     void feedSurveyNote(const QString& text);
@@ -137,7 +138,15 @@ private:
         double sigmaVertical = kUndefined;
     } m_geodetic;
     Pnt m_gnssPosition;
-    int m_averagingMethod = 0;
+    /// The coordinate averaging block being read: its method (0 outside a block, 1 weighted, 2 standard),
+    /// and from its first residual note on the point, the label that starts each residual note and the
+    /// indexes of the observations that the stored mean included.
+    struct AveragingBlock {
+        int method = 0;
+        QString name;
+        QString label;
+        QList<int> included;
+    } m_averaging;
     QString m_pointOfInterest;
     Quality m_last;
     Quality m_quality;
