@@ -79,6 +79,28 @@ TEST(ShapeVertices, AMajorArcKeepsItsSenseAndMissingElevationsStayMissing)
               1u);
 }
 
+/// The placemarks of a KML file as GDAL reads them, taken back to the UTM grid of zone 11 by PROJ: east,
+/// north and height in metres, in the file's order.
+std::vector<Coord3> kmlOnUtmGrid(const QString& path)
+{
+    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
+    QByteArray geographic;
+    for (const QString& line : read.split(u'\n')) {
+        if (const qsizetype at = line.indexOf(u"POINT Z ("_s); at >= 0)
+            geographic += line.mid(at + 9).remove(u')').trimmed().toUtf8() + '\n';
+    }
+    const QList<QByteArray> values = runProgram(u"cs2cs"_s,
+                                                {u"-f"_s, u"%.4f"_s, u"+proj=longlat"_s, u"+datum=WGS84"_s,
+                                                 u"+to"_s, u"+proj=utm"_s, u"+zone=11"_s, u"+datum=WGS84"_s},
+                                                geographic)
+                                         .simplified()
+                                         .split(' ');
+    std::vector<Coord3> grid;
+    for (qsizetype i = 0; i + 2 < values.size(); i += 3)
+        grid.push_back({values[i + 1].toDouble(), values[i].toDouble(), values[i + 2].toDouble()});
+    return grid;
+}
+
 struct ShapeExport : AppTest {
     void SetUp() override { bootWithProject(u"Lot"_s); }
 
@@ -340,18 +362,59 @@ TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
     EXPECT_TRUE(read.contains(u"Name (String) = CP-1"_s)) << "the point's own name";
 }
 
-// Localised coordinates are not the projection's grid: the points are left out, saying why, rather than put
-// where the grid would have them.
-TEST_F(ShapeExport, KmlLeavesOutLocalisedPoints)
+// Localised and ground-scaled coordinates go back to the projection's grid before they are placed on the
+// globe, as GNSS positions came from it. The site coordinates were worked out from the grid by hand:
+// local = translation + scale * (grid - origin) turned 30 degrees clockwise, heights 50 m lower; and
+// ground = grid * 1.0004.
+TEST_F(ShapeExport, KmlPlacesLocalisedAndGroundScaledPointsOnTheGrid)
 {
     ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
-    store({.north = 1000, .east = 2000, .name = u"1"_s});
-    Localisation local{.method = Localisation::Method::Similarity};
-    local.similarity.translation = {-5426455, -498000, 0};
-    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
-    const QString path = projectFolder() + u"local.kml"_s;
-    ui.run([&] { EXPECT_TRUE(succeeded(KmlFile::Export(path))); });
-    ui.answer(u"are localised"_s);
+    Localisation similarity{.method = Localisation::Method::Similarity};
+    similarity.similarity = {.calculate = false,
+                             .origin = {5427000, 499000},
+                             .translation = {1000, 2000, -50},
+                             .rotation = 30,
+                             .scale = 1.0002};
+    Localisation ground;
+    ground.scale.grid = 1.0004;
+    const struct {
+        const char* what;
+        Localisation localisation;
+        Coord3 site;
+        Coord3 grid;
+    } cases[] = {
+        {"plane similarity", similarity, {894.6968681, 3094.1346870, 50}, {5427455.781, 500000, 100}},
+        {"scaled to the ground",
+         ground,
+         {5314124.8010004, 487849.3827284, 0.25},
+         {5312000.001, 487654.321, 0.25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(succeeded(CTransform::instance().change(c.localisation)));
+        ASSERT_FALSE(CTransform::instance().onProjectionGrid());
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            {.north = c.site.north, .east = c.site.east, .elev = c.site.elev, .name = u"1"_s},
+            {.allowUpdate = true}));
+        const QString path = projectFolder() + u"local.kml"_s;
+        ASSERT_TRUE(succeeded(KmlFile::Export(path)));
+        const std::vector<Coord3> back = kmlOnUtmGrid(path);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_NEAR(back[0].north, c.grid.north, 0.0005);
+        EXPECT_NEAR(back[0].east, c.grid.east, 0.0005);
+        EXPECT_NEAR(back[0].elev, c.grid.elev, 0.0005);
+    }
+}
+
+// A point that cannot be placed is left out of the file, and the export says so rather than that it is done.
+TEST_F(ShapeExport, KmlThatCannotPlaceAPointIsNotDone)
+{
+    ProgramSettings::instance().jobCoordSys = u"NO-SUCH-SYSTEM"_s;
+    store({.north = 5427455, .east = 500000, .name = u"1"_s});
+    const QString path = projectFolder() + u"nowhere.kml"_s;
+    const Status exported = KmlFile::Export(path);
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(exported.message().contains(u"could not be placed"_s)) << qPrintable(exported.message());
     EXPECT_FALSE(TempHome::read(path).contains("<Placemark>"));
 }
 
@@ -389,25 +452,13 @@ TEST_F(ShapeExport, KmlPointsComeBackToTheMillimetre)
                .name = QString::number(i + 1)});
     const QString path = projectFolder() + u"back.kml"_s;
     ASSERT_TRUE(succeeded(KmlFile::Export(path)));
-    // GDAL reads the placemarks, and PROJ takes them back to the UTM grid.
-    const QString read = QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, path}));
-    QByteArray geographic;
-    for (const QString& line : read.split(u'\n')) {
-        if (const qsizetype at = line.indexOf(u"POINT Z ("_s); at >= 0)
-            geographic += line.mid(at + 9).remove(u')').trimmed().toUtf8() + '\n';
-    }
-    const QList<QByteArray> grid = runProgram(u"cs2cs"_s,
-                                              {u"-f"_s, u"%.4f"_s, u"+proj=longlat"_s, u"+datum=WGS84"_s,
-                                               u"+to"_s, u"+proj=utm"_s, u"+zone=11"_s, u"+datum=WGS84"_s},
-                                              geographic)
-                                       .simplified()
-                                       .split(' ');
-    ASSERT_EQ(grid.size(), 6) << qPrintable(read);
+    const std::vector<Coord3> grid = kmlOnUtmGrid(path);
+    ASSERT_EQ(grid.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(grid[3 * i].toDouble(), stored[i].east, 0.0005);
-        EXPECT_NEAR(grid[3 * i + 1].toDouble(), stored[i].north, 0.0005);
-        EXPECT_NEAR(grid[3 * i + 2].toDouble(), stored[i].elev, 0.0005);
+        EXPECT_NEAR(grid[i].east, stored[i].east, 0.0005);
+        EXPECT_NEAR(grid[i].north, stored[i].north, 0.0005);
+        EXPECT_NEAR(grid[i].elev, stored[i].elev, 0.0005);
     }
 }
 

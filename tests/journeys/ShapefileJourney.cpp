@@ -1,9 +1,11 @@
+#include "coord/localisation/CTransform.h"
 #include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
 #include "services/ProgramSettings.h"
 #include "support/TempHome.h"
+#include "support/Testing.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -11,6 +13,18 @@
 namespace {
 
 using Journey = AppTest;
+
+/// The coordinates of a KML file's placemarks, one "longitude latitude height" line each.
+QByteArray kmlCoordinates(const QString& path)
+{
+    QByteArray lines;
+    const QByteArray text = TempHome::read(path);
+    for (qsizetype at = text.indexOf("<coordinates>"); at >= 0; at = text.indexOf("<coordinates>", at + 1)) {
+        const qsizetype from = at + 13;
+        lines += text.mid(from, text.indexOf('<', from) - from).replace(',', ' ') + '\n';
+    }
+    return lines;
+}
 
 /// Points and a kerb line go out as shapefiles and come back into another project through the menus.
 TEST_F(Journey, Shapefiles)
@@ -57,6 +71,38 @@ TEST_F(Journey, Shapefiles)
     }
     ASSERT_EQ(CFigures::instance().figures().size(), 1u);
     EXPECT_EQ(CFigures::instance().figures().front()->code, u"KERB"_s);
+}
+
+/// A ground-scaled job's point goes out as KML at its place on the grid: N 5427455.781, E 500000 on the
+/// ground at 1.0004 is N 5429626.7633 E 500200. A job whose coordinate system cannot place it says so, and
+/// the export is not reported saved.
+TEST_F(Journey, KmlOfAGroundScaledJob)
+{
+    bootWithProject(u"Scaled"_s);
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    Localisation ground;
+    ground.scale.grid = 1.0004;
+    ASSERT_TRUE(succeeded(CTransform::instance().change(ground)));
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        {.north = 5429626.7633124, .east = 500200, .elev = 100, .name = u"1"_s}));
+
+    menu({"Import/Export", "GIS Files", "Export KML"});
+    ui.type(u"File name"_s, u"scaled"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"scaled.kml"_s);
+    const QString path = projectFolder() + u"scaled.kml"_s;
+    const QByteArray back = runProgram(u"cs2cs"_s,
+                                       {u"-f"_s, u"%.3f"_s, u"+proj=longlat"_s, u"+datum=WGS84"_s, u"+to"_s,
+                                        u"+proj=utm"_s, u"+zone=11"_s, u"+datum=WGS84"_s},
+                                       kmlCoordinates(path));
+    EXPECT_EQ(back.simplified(), "500000.000 5427455.781 100.000");
+
+    ProgramSettings::instance().jobCoordSys = u"NO-SUCH-SYSTEM"_s;
+    menu({"Import/Export", "GIS Files", "Export KML"});
+    ui.type(u"File name"_s, u"nowhere"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"could not be placed"_s);
+    EXPECT_FALSE(ui.shows(u"nowhere.kml"_s)) << "no word of a saved file follows";
 }
 
 } // namespace

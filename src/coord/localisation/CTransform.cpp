@@ -76,6 +76,11 @@ Coord3 CTransform::TransformGrid(Coord3 grid) const
     return inProjectUnit(m_current.apply(inMetres(grid)));
 }
 
+Coord3 CTransform::ToGrid(Coord3 site) const
+{
+    return inProjectUnit(m_current.unapply(inMetres(site)));
+}
+
 Result<Coord3> CTransform::toProject(const GeoPos& position) const
 {
     const Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(position);

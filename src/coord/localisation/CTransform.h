@@ -23,6 +23,8 @@ public:
 
     /// From the coordinate system's grid to the site, both in the project's unit.
     [[nodiscard]] Coord3 TransformGrid(Coord3 grid) const;
+    /// From the site back to the coordinate system's grid, both in the project's unit: TransformGrid undone.
+    [[nodiscard]] Coord3 ToGrid(Coord3 site) const;
     /// The whole way from a GNSS position to project coordinates.
     Result<Coord3> toProject(const GeoPos& position) const;
     [[nodiscard]] GeoPos ApplyHelmert(const GeoPos& position, CTransHelmert::Direction direction) const;

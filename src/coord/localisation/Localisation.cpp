@@ -109,6 +109,16 @@ Coord3 CTransSimilarity::Apply(Coord3 grid, double factor) const
                          grid.Is2d() ? kUndefined : grid.elev + translation.elev + dot(slope, arm));
 }
 
+Coord3 CTransSimilarity::Unapply(Coord3 local, double factor) const
+{
+    const double scaled = scale * factor;
+    if (!local.IsDefined() || scaled == 0.0)
+        return {kUndefined, kUndefined, kUndefined};
+    const Coord2 arm = turnedClockwise((local.plan() - translation.plan()) * (1.0 / scaled), -rotation);
+    return withElevation(origin + arm,
+                         local.Is2d() ? kUndefined : local.elev - translation.elev - dot(slope, arm));
+}
+
 Status CTransSimilarity::CalculateSimilarity(const CTransControl& control)
 {
     if (!calculate || control.empty())
@@ -150,6 +160,11 @@ GeoPos CTransHelmert::ApplyToGeodetic(const GeoPos& position, Direction directio
 Coord3 Localisation::apply(Coord3 grid, double factor) const
 {
     return (method == Method::Similarity ? similarity : CTransSimilarity()).Apply(grid, factor);
+}
+
+Coord3 Localisation::unapply(Coord3 site) const
+{
+    return (method == Method::Similarity ? similarity : CTransSimilarity()).Unapply(site, scale.combined());
 }
 
 Status Localisation::Calculate()

@@ -70,6 +70,9 @@ struct CTransSimilarity {
     void ClearParams();
     /// `factor` multiplies the scale. An undefined elevation stays so.
     [[nodiscard]] Coord3 Apply(Coord3 grid, double factor = 1) const;
+    /// `Apply` undone: the grid position that `Apply` with `factor` takes to `local`. Undefined when the
+    /// scale times the factor is 0; an undefined elevation stays so.
+    [[nodiscard]] Coord3 Unapply(Coord3 local, double factor = 1) const;
     /// Fits the parameters by least squares, unless they are entered or there is no control. When a pair
     /// cannot be converted, nothing changes.
     Status CalculateSimilarity(const CTransControl& control);
@@ -102,6 +105,8 @@ struct Localisation {
     /// From the coordinate system's grid to the site, with the scale factors.
     [[nodiscard]] Coord3 apply(Coord3 grid) const { return apply(grid, scale.combined()); }
     [[nodiscard]] Coord3 apply(Coord3 grid, double factor) const;
+    /// From the site back to the coordinate system's grid: `apply` undone.
+    [[nodiscard]] Coord3 unapply(Coord3 site) const;
     /// Fits the similarity to the control, if that is the method.
     Status Calculate();
     /// The pair's transformed source less its local point. The scale factors are left out, as in the fit.

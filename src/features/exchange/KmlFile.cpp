@@ -8,7 +8,6 @@
 #include "platform/base/NumberText.h"
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
-#include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
 
 namespace {
@@ -72,14 +71,13 @@ Status KmlFile::Export(const QString& path)
 {
     const CSvPnts& store = CSvPnts::instance();
     const CSurveyUtility& units = CSurveyUtility::instance();
+    const CTransform& localisation = CTransform::instance();
     QString conversionFailure;
-    const bool onGrid = CTransform::instance().onProjectionGrid();
-    const auto convert = [&](Coord3 grid) -> std::optional<Geographic> {
-        // Localised coordinates taken for grid ones would land far from the points.
-        if (!onGrid) {
-            conversionFailure = CLoadStr(Text::KmlLocalCoordinates);
+    const auto convert = [&](Coord3 site) -> std::optional<Geographic> {
+        // A localised or ground-scaled job goes back to the projection's grid first, as GNSS positions came.
+        const Coord3 grid = localisation.ToGrid(site);
+        if (!grid.IsDefined())
             return std::nullopt;
-        }
         const Coord3 metres{units.toMetres(grid.north), units.toMetres(grid.east),
                             defined(grid.elev) ? units.toMetres(grid.elev) : kUndefined};
         // The way back from the grid that GNSS positions take, through the job's datum transformation.
@@ -95,10 +93,11 @@ Status KmlFile::Export(const QString& path)
     const Document document = Build(store.points(), convert);
     if (Status written = replaceFile(path, document.text); !written)
         return Status::failure(CLoadStr(Text::KmlNotWritten).arg(path, written.message()));
+    // The file holds the points that were placed, but the export is not done.
     if (!document.left.isEmpty())
-        Prompt::message(Text::KmlExportTitle,
-                        CLoadStr(Text::KmlPointsLeftOut)
-                            .arg(document.left.size())
-                            .arg(document.left.mid(0, 10).join(QStringLiteral(", ")), conversionFailure));
+        return Status::failure(
+            CLoadStr(Text::KmlPointsLeftOut)
+                .arg(document.left.size())
+                .arg(document.left.mid(0, 10).join(QStringLiteral(", ")), conversionFailure));
     return Status::ok();
 }

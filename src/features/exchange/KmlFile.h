@@ -20,7 +20,8 @@ public:
         double longitude; ///< degrees
         double height;    ///< metres; undefined when the point has no elevation
     };
-    /// A point's grid position in the project's length unit to WGS 84; nothing when it cannot be converted.
+    /// A point's project coordinates, in the project's length unit, to WGS 84; nothing when they cannot be
+    /// converted.
     using ToGeographic = std::function<std::optional<Geographic>(Coord3 grid)>;
 
     struct Document {
@@ -47,6 +48,7 @@ public:
     [[nodiscard]] static Document Build(std::span<const CgPoint* const> points, const ToGeographic& convert);
 
     /// Writes the open project's points to `path`, replacing the file only when the whole document is
-    /// written, and tells the user of points left out. The failure says why.
+    /// written. A localised or ground-scaled project's points are taken back to the projection's grid first.
+    /// A point that cannot be placed is left out of the file and makes the export fail, naming it.
     static Status Export(const QString& path);
 };

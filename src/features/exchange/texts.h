@@ -5,15 +5,11 @@
 namespace Text {
 
 // KML export
-inline constexpr TextId KmlExportTitle{45330, "KML File Export"};
 inline constexpr TextId KmlNotWritten{45332,
                                       "The KML file %1 could not be written, and no file was left.\n%2"};
 inline constexpr TextId KmlPointsLeftOut{45333,
                                          "%1 points could not be placed on the globe and are not in the file "
                                          "(%2). Check the project's coordinate system.\n%3"};
-inline constexpr TextId KmlLocalCoordinates{
-    45334, "The project's coordinates are localised, not the projection's grid, "
-           "so they cannot be placed by the projection."};
 
 // Shapefile export
 inline constexpr TextId ShapeExportTitle{21898, "Shapefile Export"};
