@@ -270,6 +270,52 @@ TEST_F(LineTools, TheFigureBeingMeasuredGoesOnFromItsLastPointAfterASegmentIsRem
     EXPECT_EQ(names(CFigures::instance().activeFigure()), u"3-4-5"_s);
 }
 
+// Made into points, a drawing's line asks whether to store only its points: a polyline of three corners
+// answered Yes gives three points and no figure; an arc answered No gives its three points and a figure
+// through them with the arc. Every point stored carries the note that it came from a drawing.
+TEST_F(LineTools, ADrawingsLineAsksWhetherToStoreOnlyItsPoints)
+{
+    const struct {
+        const char* what;
+        FigureNodes nodes;
+        const char* answer;
+        const char* message;
+        std::size_t figures;
+    } cases[] = {
+        {"polyline, points only",
+         {{Pnt{.north = 0, .east = 0}}, {Pnt{.north = 0, .east = 10}}, {Pnt{.north = 10, .east = 10}}},
+         "Yes",
+         "The line's 3 new points are stored, without a figure.",
+         0},
+        {"arc, with its figure",
+         {{Pnt{.north = 100, .east = 0}},
+          {Pnt{.north = 105, .east = 5}, FigureSegmentType::ArcThroughPoint},
+          {Pnt{.north = 100, .east = 10}}},
+         "No",
+         "The line is now figure 1, through 3 new points.",
+         1},
+    };
+    int points = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.run([&] { CFigures::instance().setCurrentLinework(u"Design"_s, c.nodes); });
+        ui.tap(u"To Figure"_s);
+        ui.answer(u"Store only the points?"_s, QString::fromLatin1(c.answer));
+        ui.answer(QString::fromLatin1(c.message));
+        ui.tap(u"Leave"_s);
+        points += 3;
+        ASSERT_EQ(CSvPnts::instance().GetPointCount(), points);
+        EXPECT_EQ(CFigures::instance().figures().size(), c.figures);
+    }
+    for (const CgPoint* point : CSvPnts::instance().points())
+        EXPECT_EQ(point->note.text(), u"From a drawing"_s) << qPrintable(point->name);
+    const FigInfo* arc = CFigures::instance().FindFigure(1);
+    ASSERT_TRUE(arc);
+    ASSERT_EQ(arc->nodes.size(), 3u);
+    EXPECT_EQ(arc->nodes[1].type, FigureSegmentType::ArcThroughPoint);
+    EXPECT_EQ(arc->nodes[1].point.plan(), (Coord2{105, 5}));
+}
+
 // A closed outline of a drawing, a triangle that the drawing ends on its first corner again, becomes a closed
 // figure through its three corners, each stored once.
 TEST_F(LineTools, AClosedOutlineOfADrawingBecomesAClosedFigureThroughEachCornerOnce)
@@ -281,6 +327,7 @@ TEST_F(LineTools, AClosedOutlineOfADrawingBecomesAClosedFigureThroughEachCornerO
                                                              {Pnt{.north = 0, .east = 0}}});
     });
     ui.tap(u"To Figure"_s);
+    ui.answer(u"Store only the points?"_s, u"No"_s);
     ui.answer(u"The line is now figure 1, through 3 new points."_s);
     EXPECT_EQ(CSvPnts::instance().GetPointCount(), 3);
     const FigInfo* walls = CFigures::instance().FindFigure(1);
@@ -304,6 +351,7 @@ TEST_F(LineTools, LinesOfADrawingMeetingAtACornerShareItsPointAndTakeTheLayersCo
                                                                 {Pnt{.north = to.north, .east = to.east}}});
         });
         ui.tap(u"To Figure"_s);
+        ui.answer(u"Store only the points?"_s, u"No"_s);
     };
     toFigure({0, 0}, {0, 10});
     ui.answer(u"The line is now figure 1, through 2 new points."_s);

@@ -530,33 +530,6 @@ TEST_F(Background, AddingADrawingOfAnExistingNameReplacesItOnlyWhenTheCopyIsWhol
     EXPECT_TRUE(layers().findFile(inFolder));
 }
 
-TEST_F(Background, PickedLineworkIsStoredAsPointsAndAFigureAndCirclesAsPointsOnly)
-{
-    const auto node = [](double north, double east, FigureSegmentType type = FigureSegmentType::Straight) {
-        return FigureNode{.point = {.north = north, .east = east, .elev = 0}, .type = type};
-    };
-    const MapObject kerb{.kind = MapObject::Kind::DxfLinework,
-                         .name = u"KERB"_s,
-                         .nodes = {node(0, 0), node(5, 5, FigureSegmentType::ArcThroughPoint), node(0, 10)}};
-    bool stored = false;
-    ui.run([&] { stored = DxfCollection::StorePickedLinework(kerb); });
-    ui.answer("only the points", "No");
-    EXPECT_TRUE(stored);
-    const int points = CSvPnts::instance().GetPointCount();
-    EXPECT_EQ(points, 3);
-    const std::vector<const FigInfo*> figures = FiguresBase::instance().figures();
-    ASSERT_EQ(figures.size(), 1u);
-    EXPECT_EQ(figures[0]->nodes.size(), 3u);
-
-    const MapObject circle{
-        .kind = MapObject::Kind::DxfLinework,
-        .nodes = {node(100, 100), node(101, 100), node(100, 101), node(99, 100), node(100, 99)},
-        .pointsOnly = true};
-    EXPECT_TRUE(DxfCollection::StorePickedLinework(circle));
-    EXPECT_EQ(CSvPnts::instance().GetPointCount(), points + 5);
-    EXPECT_EQ(FiguresBase::instance().figures().size(), 1u);
-}
-
 TEST_F(Background, ATappedCircleOfADrawingOffersNeitherOffsetNorStakeAndReportsItsMeasures)
 {
     const QByteArray drawing = "0\nSECTION\n2\nENTITIES\n"
@@ -595,6 +568,13 @@ TEST_F(Background, ATappedCircleOfADrawingOffersNeitherOffsetNorStakeAndReportsI
     tapAt(10, 5);
     EXPECT_TRUE(ui.isEnabled(u"Offset"_s));
     EXPECT_TRUE(ui.isEnabled(u"Stake"_s));
+    // The line's two ends, kept as points alone: the drawing is the design, not a figure of the project.
+    ui.tap(u"To Figure"_s);
+    ui.answer(u"Store only the points?"_s, u"Yes"_s);
+    ui.answer(u"The line's 2 new points are stored, without a figure."_s);
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), 7);
+    EXPECT_TRUE(FiguresBase::instance().figures().empty());
+    EXPECT_EQ(CSvPnts::instance().GetLastPoint()->note.text(), u"From a drawing"_s);
     ui.tap(u"Leave"_s);
 }
 

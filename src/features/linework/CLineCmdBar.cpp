@@ -302,7 +302,11 @@ void CLineCmdBar::OnDrawingToFigure()
         line->closed && !circle ? std::optional(drawn.back().type) : std::nullopt;
     if (closing)
         drawn.pop_back();
+    // Corners staked from a design drawing need no figure in the project: the surveyor may keep only them.
+    const bool pointsOnly =
+        !circle && Prompt::yesNo(Text::DrawingStoreTitle, CLoadStr(Text::DrawingStorePointsOnly));
     PointStoreBase& store = PointStoreBase::instance();
+    const QString note = CLoadStr(Text::DrawingStoredNote);
     // The layer names the code when the feature library knows it; else the line takes the current code.
     const AutomapCollectionTY* library = AutomapCollectionTY::find();
     FigInfo made{.code = library && library->FindFeatNotDefault(line->name)
@@ -313,7 +317,7 @@ void CLineCmdBar::OnDrawingToFigure()
         // A corner where a point lies already, such as the end of a line of the drawing stored before, may be
         // that point: the point store asks.
         Pnt point = Pnt::at(node.point.coords());
-        if (!store.StorePickedPoint(point)) {
+        if (!store.StorePickedPoint(point, note)) {
             Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdDrawingNotStored).arg(point.name));
             return;
         }
@@ -323,6 +327,10 @@ void CLineCmdBar::OnDrawingToFigure()
     }
     if (circle) {
         Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdCircleStored).arg(stored - 1));
+        return;
+    }
+    if (pointsOnly) {
+        Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdDrawingPointsStored).arg(stored));
         return;
     }
     if (closing)

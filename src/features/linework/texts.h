@@ -98,6 +98,14 @@ inline constexpr TextId LineCmdCircleStored{63907, "The circle's centre and %1 p
 inline constexpr TextId LineCmdDrawingStored{45835, "The line is now figure %1, through %2 new points."};
 inline constexpr TextId LineCmdDrawingNotStored{
     45836, "The line could not be made a figure: point %1 could not be stored."};
+inline constexpr TextId LineCmdDrawingPointsStored{45837,
+                                                   "The line's %1 new points are stored, without a figure."};
+inline constexpr TextId DrawingStoreTitle{27802, "Store Linework"};
+inline constexpr TextId DrawingStorePointsOnly{27803,
+                                               "Store only the points? Answer No to store a line through "
+                                               "them as well."};
+/// The note of the points stored from a drawing's line.
+inline constexpr TextId DrawingStoredNote{27806, "From a drawing"};
 
 // Dividing a segment
 inline constexpr TextId PartitionMethodLabel{45840, "Divide by"};

@@ -1,15 +1,10 @@
 #include "view/dxf/DxfCollection.h"
 
-#include "model/automap/AutomapCollectionTY.h"
 #include "model/project/ProjectModel.h"
 #include "platform/base/Strings.h"
 #include "platform/scene/Scene.h"
-#include "services/FeatureCodesBase.h"
-#include "services/FiguresBase.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
-#include "services/PointStoreBase.h"
-#include "ui/dialogs/CPrompt.h"
 #include "view/dxf/texts.h"
 
 #include <QFileInfo>
@@ -179,37 +174,4 @@ void HighlightDxfBlockInsert(const SceneSegment& insert, bool show)
     }
     if (MapViewBase* view = MapViewBase::find())
         view->UpdateDisplay();
-}
-
-bool DxfCollection::StorePickedLinework(const MapObject& linework)
-{
-    PointStoreBase* store = PointStoreBase::find();
-    if (!store || linework.nodes.empty())
-        return false;
-    QString code = linework.name;
-    const AutomapCollectionTY* library = AutomapCollectionTY::find();
-    if (!library || !library->FindFeatNotDefault(code)) {
-        const FeatureCodesBase* codes = FeatureCodesBase::find();
-        code = codes ? codes->GetCurrentCode().value_or(QString()) : QString();
-    }
-    const bool pointsOnly =
-        linework.pointsOnly || Prompt::yesNo(Text::DxfStoreTitle, Text::DxfStorePointsOnly);
-    FiguresBase* figures = pointsOnly ? nullptr : FiguresBase::find();
-    const QString note = CLoadStr(Text::DxfStoredNote);
-    int figure = 0;
-    for (const FigureNode& node : linework.nodes) {
-        Pnt point = node.point;
-        point.desc = code;
-        if (!store->StorePickedPoint(point, note))
-            return false;
-        if (figures) {
-            const FigureLineMode mode = node.type == FigureSegmentType::ArcThroughPoint
-                                            ? FigureLineMode::ArcThroughPoint
-                                            : FigureLineMode::Straight;
-            figure = figures->AddPoint(point, mode, code, figure);
-        }
-    }
-    if (figures && figure)
-        figures->SetFigureOpen(figure, false);
-    return true;
 }

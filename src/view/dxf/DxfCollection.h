@@ -28,11 +28,6 @@ public:
     /// The placed insert whose segment has that name ("Ins7"), in any drawing; null when there is none.
     [[nodiscard]] const DxfInsert* FindInsert(const QString& name) const;
 
-    /// Stores a picked line of a drawing as project points and, unless the user wants points only, as a
-    /// figure of the layer's code (or the current code). A circle's points are stored without asking. False
-    /// when a point could not be stored; those before it stay.
-    static bool StorePickedLinework(const MapObject& linework);
-
     /// What a pick in a drawing found: a point (a POINT or an insert's insertion point) or linework.
     [[nodiscard]] static MapObject identify(const DxfDrawing& drawing, const SceneHit& hit);
 

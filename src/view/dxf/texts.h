@@ -35,10 +35,6 @@ inline constexpr TextId DxfPolygonMesh{43133, "POLYLINE polygon meshes"};
 inline constexpr TextId DxfTooManyCopies{43134, "Inserts of more than %1 copies"};
 inline constexpr TextId DxfPaperSpace{43135, "%1 in paper space"};
 inline constexpr TextId DxfPointName{27820, "DXF Point"};
-inline constexpr TextId DxfStoreTitle{27802, "Store Linework"};
-inline constexpr TextId DxfStorePointsOnly{27803, "Store only the points? Answer No to store a line through "
-                                                  "them as well."};
-inline constexpr TextId DxfStoredNote{27806, "From a drawing"};
 inline constexpr TextId DxfLayerInfo{27826, "Drawing layer"};
 inline constexpr TextId DxfLayerInfoName{27827, ": "};
 } // namespace Text
