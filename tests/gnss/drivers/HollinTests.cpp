@@ -812,19 +812,47 @@ TEST_F(Hollin, TheSecondGenerationsModemWaitsForItsSignalAndServesABase)
     ASSERT_TRUE(driver->GetSourceTable());
     EXPECT_EQ(driver->sourceTable().GetCount(), 1);
 
-    // A base on the direct TCP/IP link serves at the address the network gave it.
+    // A rover on the direct TCP/IP link dials its base at the address and port of the modem page.
+    driver->settings().modem.mode = 32;
+    driver->settings().profile.PPP.IPAddress = u"10.1.2.3"_s;
+    driver->settings().profile.PPP.Port = 9000;
+    driver->settings().profile.DynamicDNS.HostName = u"base.example.net"_s;
+    driver->settings().profile.DynamicDNS.Port = 0;
+    receiver.setValue("NETWORK.STATUS", "418");
+    before = receiver.commands().size();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover));
+    sent = receiver.commands().mid(before);
+    const qsizetype dialled = sent.indexOf("SET,NETWORK.APNPASS,s3cret");
+    ASSERT_GE(dialled, 0);
+    EXPECT_EQ(sent.mid(dialled + 1, 4),
+              (QList<QByteArray>{"SET,NETWORK.ADDR,10.1.2.3", "SET,NETWORK.PORT,9000", "SET,NETWORK.MODE,PPP",
+                                 "SET,NETWORK.RESET"}));
+
+    // A base on the direct TCP/IP link serves on the modem page's port, at the address the network gave
+    // it, and tells its rovers both; the dynamic-DNS block is not this link's.
     driver->settings().rover = false;
     driver->settings().modem.mode = 32;
-    driver->settings().profile.DynamicDNS.Port = 9901;
+    driver->settings().profile.PPP.Port = 9901;
+    driver->settings().profile.DynamicDNS.Port = 0;
     receiver.setValue("NETWORK.STATUS", "433");
     receiver.setValue("NETWORK.LOCAL_IP", "10.20.30.40");
     before = receiver.commands().size();
     ASSERT_TRUE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s));
     sent = receiver.commands().mid(before);
-    EXPECT_TRUE(sent.contains("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
-    EXPECT_TRUE(sent.contains("SET,NETWORK.PORT,9901"));
+    const qsizetype served = sent.indexOf("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO");
+    ASSERT_GE(served, 0);
+    EXPECT_EQ(sent.mid(served + 1, 2), (QList<QByteArray>{"SET,NETWORK.PORT,9901", "SET,NETWORK.MODE,PPP"}));
+    EXPECT_FALSE(sent.join('\n').contains("NETWORK.ADDR")) << "a base dials nobody";
     EXPECT_GT(sent.indexOf("SET,DEVICE.STARTBASE"), sent.indexOf("GET,NETWORK.LOCAL_IP"));
     EXPECT_EQ(driver->GetCapabilities(), LinkCapability::Server);
+    const size_t heard = epochCount();
+    receiver.epoch({.latitude = 48.1173, .longitude = 11.5, .height = 500.0});
+    ASSERT_TRUE(eventually([&] { return epochCount() > heard; }));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(epochs.back().correction.address, u"10.20.30.40"_s);
+        EXPECT_EQ(epochs.back().correction.port, 9901);
+    }
     receiver.setValue("NETWORK.STATUS", "418");
     EXPECT_FALSE(driver->StartBase({.latitude = 48.1173, .longitude = 11.5, .height = 500.0}, u"1"_s))
         << "a base that is only connected serves nobody";

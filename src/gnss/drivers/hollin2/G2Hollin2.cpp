@@ -379,7 +379,7 @@ bool G2Hollin2::applyGet(QByteArrayView key, QByteArrayView value, QByteArrayVie
         // The address a base serves its corrections on, for its rovers.
         if (!settings().rover) {
             m_working.correction.address = QString::fromLatin1(value);
-            m_working.correction.port = settings().profile.DynamicDNS.Port;
+            m_working.correction.port = settings().profile.PPP.Port;
         }
     } else if (key == "DISK.TYPE") {
         m_diskType = value == "INTERNAL" ? 2 : value == "SDCARD" ? 1 : 0;
@@ -628,11 +628,12 @@ bool G2Hollin2::startModemLink(LinkOperation operation, int failedBefore)
     case kModemTcp: {
         SetWaitText(CLoadStr(Text::LinkStageModem));
         const bool base = operation == LinkOperation::Base;
+        // The modem page's address and port: a rover's is the base it dials, a base's the port it serves on.
         if (base)
             count(send("SET,NETWORK.DYNAMIC_DNS.ENABLE,NO"));
-        else // the base's address: the name its dynamic DNS gives it
-            count(sendModemValue("SET,NETWORK.ADDR,", profile.DynamicDNS.HostName));
-        count(send("SET,NETWORK.PORT," + QByteArray::number(profile.DynamicDNS.Port)));
+        else
+            count(sendModemValue("SET,NETWORK.ADDR,", profile.PPP.IPAddress));
+        count(send("SET,NETWORK.PORT," + QByteArray::number(profile.PPP.Port)));
         count(send("SET,NETWORK.MODE,PPP"));
         count(send(KeyPath::kResetCommand));
         Clock::instance().pause(kAfterReset);
