@@ -327,7 +327,8 @@ TEST_F(Quenby, RecordsListsAndDeletesWithTheModulesFrames)
     EXPECT_TRUE(driver().DeleteFiles("ROVER1.DAT", 0));
     EXPECT_EQ(simulated.framesOf("FD").back().payload, QByteArray("ROVER1  "));
 
-    // Ten files: two pages, then the empty page ends the listing. 2026-03-14 10:30:08 in FAT fields.
+    // Ten files: two pages, then the empty page ends the listing. 2026-03-14 10:30:08 in FAT fields: the
+    // date (2026 - 1980) << 9 | 3 << 5 | 14, the time 10 << 11 | 30 << 5 | 8 / 2.
     QList<SimulatedQuenby::File> files;
     for (int i = 0; i < 10; ++i)
         files << SimulatedQuenby::File{.name = "R" + QByteArray::number(i),
@@ -335,13 +336,15 @@ TEST_F(Quenby, RecordsListsAndDeletesWithTheModulesFrames)
                                        .size = 1536,
                                        .date = quint16((46 << 9) | (3 << 5) | 14),
                                        .time = quint16((10 << 11) | (30 << 5) | 4)};
+    files[9].time = quint16((23 << 11) | (59 << 5) | 29); // the last second a FAT time can hold: 23:59:58
     simulated.setFiles(files);
     ASSERT_TRUE(driver().ListFiles());
     const auto& listed = driver().fileList().files;
     ASSERT_EQ(listed.size(), 10u);
     EXPECT_EQ(listed[3].name, u"R3.DAT"_s);
     EXPECT_EQ(listed[3].size, 2) << "1536 bytes to the nearest whole kB";
-    EXPECT_EQ(listed[3].time, QDateTime(QDate(2026, 3, 14), QTime(10, 30, 4), Qt::UTC));
+    EXPECT_EQ(listed[3].time, QDateTime(QDate(2026, 3, 14), QTime(10, 30, 8), Qt::UTC));
+    EXPECT_EQ(listed[9].time, QDateTime(QDate(2026, 3, 14), QTime(23, 59, 58), Qt::UTC));
     EXPECT_EQ(simulated.framesOf("FM").size(), 3);
     // A page that repeats a listed name ends the listing as well.
     files = {files[0], files[1], files[0]};

@@ -355,8 +355,9 @@ std::optional<CommandResult> G2Quenby::takeFilePage(QByteArrayView frame)
         G2DataFile file;
         file.name = name;
         file.size = (qint64(size) + 512) / 1024;
+        // The time field counts seconds in two-second steps.
         file.time = QDateTime(QDate((date >> 9) + 1980, (date >> 5) & 0xF, date & 0x1F),
-                              QTime(time >> 11, (time >> 5) & 0x3F, time & 0x1F), Qt::UTC);
+                              QTime(time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2), Qt::UTC);
         m_fileList.files.push_back(file);
     }
     return repeated ? CommandResult::Fail : CommandResult::Pass;
