@@ -244,6 +244,30 @@ TEST_F(Zarn, LinkModeBytesFollowThePortAndTheLink)
     }
 }
 
+/// The position flags name the solution; each one made with corrections comes with an age of one second,
+/// the others with none.
+TEST_F(Zarn, EverySolutionMadeWithCorrectionsHasACorrectionAge)
+{
+    ASSERT_TRUE(connect());
+    const struct {
+        quint8 flags2;
+        int solution;
+        std::optional<double> age;
+    } cases[] = {
+        {1, Solution::Dgps, 1.0}, {3, Solution::RtkFloat, 1.0},  {7, Solution::RtkFixed, 1.0},
+        {4, Solution::Sbas, {}},  {0, Solution::Autonomous, {}}, {5, Solution::Autonomous, {}},
+    };
+    size_t count = 0;
+    for (const auto& c : cases) {
+        simulated.send(SimulatedZarn::gsofEpoch({.milliseconds = 345600000 + quint32(count) * 1000,
+                                                 .flags2 = c.flags2,
+                                                 .transmission = quint8(count + 1)}));
+        ASSERT_TRUE(waitForEpochs(++count)) << int(c.flags2);
+        EXPECT_EQ(epochs.back().position.solution, c.solution) << int(c.flags2);
+        EXPECT_EQ(epochs.back().correction.age, c.age) << int(c.flags2);
+    }
+}
+
 TEST_F(Zarn, AFixedEpochReachesTheManagerAtTheGroundMarkWithItsSigmasInPlace)
 {
     ASSERT_TRUE(connect());

@@ -345,6 +345,12 @@ void G2Zarn::ParseGsofPacket(QByteArrayView page)
 void G2Zarn::parseGsofRecord(int type, QByteArrayView data)
 {
     const GsofRecords::Outcome outcome = GsofRecords::take(type, data, m_working, settings().leapSeconds);
+    // This board tells no age of its own: every solution made with corrections counts them one second old.
+    constexpr int kPositionTime = 1;
+    const int solution = m_working.position.solution;
+    if (type == kPositionTime &&
+        (solution == Solution::Dgps || solution == Solution::RtkFloat || solution == Solution::RtkFixed))
+        m_working.correction.age = 1.0;
     if (outcome.position)
         publishPosition(outcome.position->latitude, outcome.position->longitude, outcome.position->height);
     if (outcome.satellites)
