@@ -3,6 +3,7 @@
 #include "gnss/drivers/kerrow/G2Kerrow.h"
 #include "gnss/drivers/kerrow/KerrowReplies.h"
 #include "gnss/internet/G2Internet.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
 #include "support/ChildProcess.h"
@@ -712,6 +713,23 @@ TEST_F(KerrowModem, BringsItsModemOntoTheNetworkAndReachesACasterThroughIt)
 
     ASSERT_TRUE(driver().StopLink());
     EXPECT_TRUE(inOrder(take(), {"+++", "at+mipclose=1", "SSSSSSSSSS", "#PSPO,0"}));
+}
+
+/// A modem behind the board's second port runs at 115200 baud, with RTS/CTS on this board: the port is set so
+/// whatever the profile held, and the profile in use keeps the rate and the flow control from then on.
+TEST_F(KerrowModem, TheSecondPortsRateAndFlowControlGoBackIntoTheProfile)
+{
+    CGPSConfig& config = manager.config();
+    ASSERT_EQ(CGPSConfig::find(), &config);
+    config.current.Correction.Port.Baud = 38400;
+    config.current.Correction.Port.Flow = 0;
+    settings.correctionPort = 2;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(inOrder(connecting, {"setCOMSettings, COM2, baud115200, bits8, No, bit1, RTS|CTS"}))
+        << connecting.join('|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config.current.Correction.Port.Baud, 115200);
+    EXPECT_EQ(config.current.Correction.Port.Flow, 2);
 }
 
 /// The "at*e2" modem of the first boards: its link, the caster's table and a mount point each open their

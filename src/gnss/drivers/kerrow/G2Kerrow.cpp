@@ -6,6 +6,7 @@
 #include "gnss/drivers/kerrow/KerrowLBand.h"
 #include "gnss/drivers/kerrow/texts.h"
 #include "gnss/internet/G2Internet.h"
+#include "gnss/profiles/CGPSConfig.h"
 #include "gnss/texts.h"
 #include "platform/base/Clock.h"
 
@@ -456,6 +457,11 @@ bool G2Kerrow::StartRoverLink(LinkOperation operation)
                    (mode == CorrectionLink::Radio || mode == CorrectionLink::Modem)) {
             baud = kFastBaud;
             flow = modemFamily() == 1 ? 0 : kRtsCts;
+            // The device behind the second port runs only so: the profile in use keeps it.
+            CGPSConfig::TakeFromReceiver([baud, flow](structProfileG2& profile) {
+                profile.Correction.Port.Baud = baud;
+                profile.Correction.Port.Flow = flow;
+            });
         }
         if (std::ranges::find(kBauds, baud) == std::end(kBauds))
             ok = false;
