@@ -33,8 +33,9 @@ protected:
 
 using ScreenConsole = Console;
 
-/// A typed line goes out with CR LF; the replies show with control characters as blanks; the driver hears
-/// nothing meanwhile, and has its positions again once the console is closed.
+/// A typed line goes out with CR LF; each reply line shows as one line of its printable characters, with no
+/// blank line after it; the driver hears nothing meanwhile, and has its positions again once the console is
+/// closed.
 TEST_F(Console, SendsLinesAndHandsThePortBack)
 {
     bootWithProject();
@@ -42,8 +43,12 @@ TEST_F(Console, SendsLinesAndHandsThePortBack)
     ui.type(u"Command"_s, u"LOG VERSION"_s);
     ui.tap(u"Send"_s);
     EXPECT_TRUE(receiver.waitFor("LOG VERSION\r\n"));
-    receiver.send("#VERSION,\x01OK\x7F\r\n");
-    ui.waitUntil([&] { return replies().contains(u"#VERSION, OK "_s); }, u"the reply"_s);
+    receiver.send("#VERSION,\x01OK\x7F\r\n#TIME,OK\r\n");
+    ui.waitUntil([&] { return replies().contains(u"#TIME,OK"_s); }, u"the replies"_s);
+    QStringList lines = replies().split(u'\n');
+    for (QString& line : lines)
+        line.remove(u'\r');
+    EXPECT_EQ(lines, (QStringList{u"#VERSION,OK"_s, u"#TIME,OK"_s}));
     receiver.epoch(at(1));
     ui.waitUntil([&] { return replies().contains(u"$GPGGA"_s) || replies().contains(u"GGA,"_s); },
                  u"the epoch"_s);

@@ -79,7 +79,7 @@ void CGPSDlgTerminal::takePort()
     driver->StopOutput();
     driver->internet().SetPaused(true);
     port.setInactivityCheck(false);
-    port.SetMessageMode(FramingMode::Line);
+    port.SetMessageMode(FramingMode::PrintableLine);
     port.setConsumerWindow(this, [this](const LinkMessage& message) { OnPortMessage(message); });
 }
 
