@@ -1,7 +1,9 @@
 #include "gnss/G2.h"
 #include "gnss/drivers/G2Nmea.h"
+#include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/tilt/CGPSDlgLevel.h"
 #include "gnssui/tilt/CGPSDlgLevelCalib.h"
+#include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -115,6 +117,28 @@ TEST_F(TiltSensor, TheSettingsAreKeptOnClose)
     EXPECT_FALSE(bubble.TiltReject);
     EXPECT_TRUE(settingsFile(u"Settings.xml"_s).contains("<MagneticDeclinationValue>12.5"));
     EXPECT_TRUE(tilted.settings().profile.ElectronicBubble == bubble) << "the receiver follows at once";
+}
+
+/// The bubble's own page shows the sensor and the Settings button also while the profile leaves the bubble
+/// off; reached with the key bound to it.
+TEST_F(TiltSensor, ItsPageShowsTheBubbleWhileTheProfileLeavesItOff)
+{
+    bootWithProject();
+    connect(true);
+    G2::instance().config().current.ElectronicBubble.Enable = false;
+    ProgramSettings::instance().shortcutKeys[u"EleBubble"_s] = 0x72;
+    ui.press(Qt::Key_F3);
+    ui.expectTitle(u"Electronic Bubble"_s);
+    const auto* level = ui.screen().findChild<G2LevelCtrl*>();
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_TRUE(ui.shows(u"Settings"_s));
+    ui.tap(u"Settings"_s);
+    EXPECT_FALSE(level->isVisible()) << "the settings page shows the settings alone";
+    EXPECT_FALSE(ui.isChecked(u"Electronic Bubble"_s));
+    ui.tap(u"Close"_s);
+    EXPECT_TRUE(level->isVisible()) << "back on the bubble's page";
+    ui.tap(u"Close"_s);
 }
 
 TEST_F(TiltSensor, ACompassCalibrationFollowsItsProgress)

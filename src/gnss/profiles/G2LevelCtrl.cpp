@@ -48,16 +48,14 @@ void G2LevelCtrl::SetData(const G2Data& data)
 
 bool G2LevelCtrl::Configure(const structProfileG2& profile, bool tiltSensor, bool electronicBubble)
 {
-    const bool shown = tiltSensor && profile.ElectronicBubble.Enable;
-    setVisible(shown);
-    if (!shown)
-        return false;
     hasBubble = electronicBubble;
     rejectOn = profile.ElectronicBubble.TiltReject;
     rejectAngle = profile.ElectronicBubble.TiltRejectValue;
     if (CGPSConfig::GetMake(static_cast<quint32>(profile.Model)) == kBubbleOnlyMake)
         layout = 0;
-    return true;
+    const bool shown = tiltSensor && profile.ElectronicBubble.Enable;
+    setVisible(shown);
+    return shown;
 }
 
 BubblePlacement G2LevelCtrl::placeBubble(QPointF centre, double side, const GnssTiltReading& reading,

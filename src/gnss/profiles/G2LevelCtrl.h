@@ -29,8 +29,9 @@ public:
     void SetData(const G2Data& data);
     [[nodiscard]] const GnssTiltReading& reading() const { return m_reading; }
 
-    /// Sets the control up for the profile's receiver: false when the tilt is not shown, because the
-    /// receiver has no tilt sensor or the profile does not use it.
+    /// Sets the control up for the profile's receiver and shows it; false, with the control hidden, when
+    /// the receiver has no tilt sensor or the profile does not use it. An owner that shows the sensor
+    /// whatever the profile says shows the control again afterwards.
     bool Configure(const structProfileG2& profile, bool tiltSensor, bool electronicBubble);
 
     /// How the bubble sits in a square area of side `side` centred on `centre`.

@@ -90,6 +90,9 @@ void CGPSDlgLevel::showPage(Page shown)
     if (display) {
         m_level->Configure(m_manager.config().current, driver && driver->HasTiltSensor(),
                            driver && driver->HasElectronicBubble());
+        // This page shows the sensor also while the profile leaves the bubble off: it is where the user
+        // looks before switching it on.
+        m_level->setVisible(true);
         return;
     }
     buildSettings();
