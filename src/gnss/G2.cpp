@@ -234,7 +234,7 @@ bool G2::Connect(bool showProgress, QString* error)
                                 : m_driver->runTaskHere(G2Task::StartLink);
         if (!linked && error)
             *error = m_driver->lastError();
-        if (!linked && showProgress && !m_driver->lastError().isEmpty())
+        if (!linked && showProgress && !m_driver->wasCancelled() && !m_driver->lastError().isEmpty())
             Prompt::message(Caption(CLoadStr(Text::GnssConnecting)), m_driver->lastError());
     }
     if (!connected)

@@ -6,6 +6,8 @@
 #include "support/FakeJournal.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
+#include "support/ui/ScreenDriver.h"
+#include "ui/dialogs/CWaitDlg.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -133,6 +135,29 @@ public:
     std::atomic<bool> done = false;
     std::atomic<double> firstRead = 0.0;
     std::atomic<double> secondRead = 0.0;
+};
+
+/// A receiver that must answer one command before it counts as found, and whose tasks each wait for the
+/// answer to a command of their own.
+class WaitingDriver : public EchoDriver {
+public:
+    using EchoDriver::EchoDriver;
+
+    bool Open() override
+    {
+        EchoDriver::Open();
+        return SendCommandLine("$JASC", kLongWait) == CommandResult::Pass;
+    }
+    bool StartRoverLink(LinkOperation) override { return waitedFor(); }
+    bool StopLink() override { return waitedFor(); }
+    bool GetSourceTable() override { return waitedFor(); }
+    bool FormatMemory() override { return waitedFor(); }
+
+    /// Seconds: longer than any test runs.
+    static constexpr int kLongWait = 600;
+
+private:
+    bool waitedFor() { return SendCommandLine("$JWAIT", kLongWait) == CommandResult::Pass; }
 };
 
 class DriverBase : public testing::Test {
@@ -466,6 +491,88 @@ TEST_F(DriverBase, ASettingsChangeWaitsForTheMessageUnderWay)
     driver.goOn = true;
     ASSERT_TRUE(eventually([&] { return driver.done.load(); }));
     EXPECT_EQ(driver.firstRead, 2.0);
+}
+
+/// Escape on a task's wait box gives the screen back at once: the task stops, the port it searched on is
+/// closed and the caller sees the task cancelled, with no error to show. Here the receiver is switched off
+/// and every rate of the search would wait its full time for an answer.
+TEST_F(DriverBase, EscapeOnTheWaitBoxStopsTheSearchForTheReceiver)
+{
+    settings.autoBaud = true;
+    WaitingDriver driver(settings);
+    ScreenDriver ui;
+    ui.stopAtProgress();
+    std::optional<bool> connected;
+    ui.run([&] { connected = driver.RunTask(G2Task::Connect, u"Connecting"_s); });
+    ui.expectText(u"Looking for the receiver at 115200 baud..."_s);
+    ASSERT_TRUE(peer.waitFor("$JASC\r\n"));
+    const Clock::Duration pressed = clock.elapsed();
+    ui.press(Qt::Key_Escape);
+    ui.waitUntil([&] { return connected.has_value(); }, u"the task to return"_s);
+    EXPECT_FALSE(*connected);
+    EXPECT_LT(clock.elapsed() - pressed, std::chrono::seconds(WaitingDriver::kLongWait))
+        << "the command under way stopped waiting";
+    EXPECT_TRUE(driver.wasCancelled());
+    EXPECT_TRUE(driver.lastError().isEmpty()) << "nothing to report";
+    EXPECT_FALSE(driver.port().IsOpen());
+    EXPECT_EQ(peer.received().count("$JASC"), 1) << "no other rate was tried";
+}
+
+/// A receiver that answers at the moment the user cancels is found, but not taken.
+TEST_F(DriverBase, AReceiverFoundAfterEscapeIsNotConnected)
+{
+    peer.on("$JASC\r\n", "OK,$JASC\r\n");
+    WaitingDriver driver(settings);
+    ScreenDriver ui;
+    ui.stopAtProgress();
+    std::shared_ptr<WaitReporter> reporter;
+    ui.run([&] {
+        CWaitDlg box(u"Connecting"_s);
+        reporter = box.reporter();
+        box.DoModal();
+    });
+    ui.press(Qt::Key_Escape);
+    ASSERT_TRUE(reporter && reporter->Cancelled());
+    EXPECT_FALSE(driver.runTaskHere(G2Task::Connect, reporter.get()));
+    EXPECT_TRUE(peer.received().contains("$JASC")) << "the receiver answered";
+    EXPECT_FALSE(driver.port().IsOpen());
+}
+
+/// Each task's box says what it waits for, and Escape ends each the same way.
+TEST_F(DriverBase, EachTasksWaitBoxSaysWhatItWaitsFor)
+{
+    WaitingDriver driver(settings);
+    peer.on("$JASC\r\n", "OK,$JASC\r\n");
+    ASSERT_TRUE(driver.ConnectReceiver());
+    ScreenDriver ui;
+    ui.stopAtProgress();
+    const struct {
+        G2Task task;
+        LinkOperation operation;
+        QString text;
+    } cases[] = {
+        {G2Task::StartLink, LinkOperation::Rover, u"Connecting the correction link..."_s},
+        {G2Task::StopLink, LinkOperation::Rover, u"Stopping the correction link..."_s},
+        {G2Task::LinkOperation, LinkOperation::ReadRadio, u"Reading the radio settings"_s},
+        {G2Task::LinkOperation, LinkOperation::ProgramRadio, u"Programming the radio"_s},
+        {G2Task::SourceTable, LinkOperation::Rover, u"Reading the caster's list of mount points..."_s},
+        {G2Task::FormatMemory, LinkOperation::Rover, u"Formatting the receiver's memory..."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::optional<bool> done;
+        peer.clearReceived();
+        ui.run([&] {
+            done = c.task == G2Task::LinkOperation ? driver.RunLinkOperation(c.operation, u"Radio"_s)
+                                                   : driver.RunTask(c.task, u"Receiver"_s);
+        });
+        ui.expectText(c.text);
+        ASSERT_TRUE(peer.waitFor("$JWAIT\r\n"));
+        ui.press(Qt::Key_Escape);
+        ui.waitUntil([&] { return done.has_value(); }, u"the task to return"_s);
+        EXPECT_FALSE(*done);
+        EXPECT_TRUE(driver.wasCancelled());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gnss/base/G2Base.h"
 
+#include "gnss/base/texts.h"
 #include "gnss/internet/G2Internet.h"
 #include "gnss/internet/G2Serial.h"
 #include "gnss/texts.h"
@@ -28,6 +29,30 @@ constexpr int kPeriodicTimeoutSeconds = 2;
 /// The driver whose periodic commands the current thread sends, if any.
 thread_local const G2Base* t_periodicOf = nullptr;
 constexpr int kBaudRates[] = {115200, 57600, 38400, 19200, 9600, 4800};
+/// How long a cancelled task is given to end before the screen comes back without it.
+constexpr auto kCancelledTaskGrace = 250ms;
+
+/// What the box of `task` says until the task tells its first stage.
+TextId waitText(G2Task task, LinkOperation operation)
+{
+    switch (task) {
+    case G2Task::Connect: return Text::GnssConnecting;
+    case G2Task::StartLink: return Text::GnssStartingLink;
+    case G2Task::StopLink: return Text::TaskStoppingLink;
+    case G2Task::LinkOperation:
+        switch (operation) {
+        case LinkOperation::ReadRadio: return Text::LinkStageReadingRadio;
+        case LinkOperation::ProgramRadio: return Text::LinkStageProgrammingRadio;
+        default: return Text::GnssStartingLink;
+        }
+    case G2Task::SourceTable: return Text::TaskReadingSourceTable;
+    case G2Task::Mountpoint: return Text::TaskConnectingMountpoint;
+    case G2Task::FormatMemory: return Text::TaskFormattingMemory;
+    case G2Task::SendLBandConfig: return Text::TaskSendingLBand;
+    case G2Task::ReadLBandConfig: return Text::TaskReadingLBand;
+    }
+    return Text::GnssConnecting;
+}
 
 } // namespace
 
@@ -60,6 +85,11 @@ G2Base::~G2Base()
 
 void G2Base::shutDown()
 {
+    // A task the user cancelled still works in this driver: its waits are stopped, so it ends soon.
+    if (m_cancelledTask) {
+        joinThread(*m_cancelledTask);
+        m_cancelledTask.reset();
+    }
     StopPeriodicCommands();
     // The links call back into the driver, so they end before it does.
     m_internet->Disconnect();
@@ -491,6 +521,8 @@ bool G2Base::findReceiver(WaitReporter* wait)
         return fail(Text::GnssNoAnswer);
     }
     for (const int baud : kBaudRates) {
+        if (wait && wait->Cancelled())
+            break;
         if (wait)
             wait->SetText(CLoadStr(Text::GnssTryingBaud).arg(baud));
         if (!openPort(baud))
@@ -531,6 +563,11 @@ bool G2Base::ConnectReceiver(WaitReporter* wait)
         wait->SetText(CLoadStr(Text::GnssConnecting));
     if (!findReceiver(wait))
         return false;
+    if (wait && wait->Cancelled()) {
+        // Found after the user gave up waiting: it is not taken.
+        m_port.Close();
+        return false;
+    }
     m_port.setInactivityCheck(true);
     if (!Configure()) {
         m_port.Close();
@@ -607,17 +644,39 @@ bool G2Base::runTaskHere(G2Task task, WaitReporter* wait)
 
 bool G2Base::RunTask(G2Task task, const QString& caption)
 {
-    CWaitDlg box(Caption(caption), Caption(CLoadStr(Text::GnssConnecting)));
+    joinCancelledTask();
+    CWaitDlg box(Caption(caption), Caption(CLoadStr(waitText(task, m_linkOperation))));
     const std::shared_ptr<WaitReporter> reporter = box.reporter();
-    std::atomic<bool> ok = false;
-    const std::unique_ptr<QThread> thread = createThread([&] {
-        ok = runTaskHere(task, reporter.get());
+    // Shared with the worker, which may outlive this call when the user cancels.
+    const auto ok = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<QThread> thread = createThread([this, task, reporter, ok] {
+        const Clock::StopWhen cancelled(reporter->cancelFlag());
+        *ok = runTaskHere(task, reporter.get());
         reporter->Close();
     });
     thread->start();
-    box.DoModal();
-    joinThread(*thread);
-    return ok;
+    const bool answered = box.DoModal() == DialogResult::Ok;
+    m_taskCancelled = reporter->Cancelled();
+    if (!m_taskCancelled) {
+        // The worker closed the box as its last step.
+        joinThread(*thread);
+        return answered && *ok;
+    }
+    // The user gave the screen back: the worker's waits end now, so it ends soon; one held up outside
+    // them is waited for before the next task or the end of this driver, not here.
+    if (joinThread(*thread, QDeadlineTimer(kCancelledTaskGrace)))
+        m_lastError.clear();
+    else
+        m_cancelledTask = std::move(thread);
+    return false;
+}
+
+void G2Base::joinCancelledTask()
+{
+    if (!m_cancelledTask)
+        return;
+    joinThread(*m_cancelledTask);
+    m_cancelledTask.reset();
 }
 
 bool G2Base::RunLinkOperation(LinkOperation operation, const QString& caption)

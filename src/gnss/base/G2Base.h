@@ -274,13 +274,17 @@ public:
 
     /// Task 1: opens the port, finds the receiver and sets it up. Reports its stages to `wait`.
     bool ConnectReceiver(WaitReporter* wait = nullptr);
-    /// Runs `task` on a thread of its own behind a wait box; true when it ended without an error.
+    /// Runs `task` on a thread of its own behind a wait box that names what it waits for; true when it ended
+    /// without an error. Escape on the box stops the task and gives the screen back at once: the result is
+    /// then false, with no error, and nothing the task found meanwhile is kept.
     bool RunTask(G2Task task, const QString& caption = {});
     /// The same without a box, on the calling thread.
     bool runTaskHere(G2Task task, WaitReporter* wait = nullptr);
 
     /// Why the last connection, correction link or mount point failed.
     [[nodiscard]] QString lastError() const { return m_lastError; }
+    /// The user cancelled the last task on its wait box: there is nothing to report. UI thread.
+    [[nodiscard]] bool wasCancelled() const { return m_taskCancelled; }
     [[nodiscard]] bool isDataFlowing() const { return m_dataFlow; }
     [[nodiscard]] bool isLinkActive() const { return m_linkActive; }
     /// The link task ran for no correction link, or only to read or program a radio: no link is running
@@ -487,6 +491,8 @@ private:
     void announce(G2Data data, bool newPosition);
     bool openPort(int baud);
     bool findReceiver(WaitReporter* wait);
+    /// Waits for a task whose box the user cancelled, if one has not ended yet.
+    void joinCancelledTask();
     /// After the rate search: moves the receiver to the model's preferred rate; false when it is lost.
     bool switchBaud(WaitReporter* wait);
     void setDataFlow(bool flowing);
@@ -508,6 +514,9 @@ private:
     std::atomic<bool> m_loggingQuery = false;
     QString m_loggingFile;
 
+    /// A cancelled task that had not ended when its box went.
+    std::unique_ptr<QThread> m_cancelledTask;
+    bool m_taskCancelled = false;
     QList<QByteArray> m_periodic;
     std::unique_ptr<QThread> m_periodicThread;
     std::atomic<bool> m_periodicStop = false;

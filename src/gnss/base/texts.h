@@ -13,6 +13,13 @@ inline constexpr TextId LinkStageWaitingSignal{48435, "Waiting for signal"};
 inline constexpr TextId LinkStageTestingInternet{48436, "Testing internet connection"};
 inline constexpr TextId LinkStageInitializingNtripServer{47275, "Initializing NTRIPServer"};
 inline constexpr TextId LinkStageStartingLink{48437, "Starting the correction link"};
+// What the wait box of a receiver's task says before its first stage.
+inline constexpr TextId TaskStoppingLink{48450, "Stopping the correction link..."};
+inline constexpr TextId TaskReadingSourceTable{48451, "Reading the caster's list of mount points..."};
+inline constexpr TextId TaskConnectingMountpoint{48452, "Connecting to the mount point..."};
+inline constexpr TextId TaskFormattingMemory{48453, "Formatting the receiver's memory..."};
+inline constexpr TextId TaskSendingLBand{48454, "Sending the L-band settings to the receiver..."};
+inline constexpr TextId TaskReadingLBand{48455, "Reading the L-band settings of the receiver..."};
 // Radios behind a receiver's port.
 inline constexpr TextId ExternalRadioSilent{49801, "The radio does not answer."};
 inline constexpr TextId ExternalRadioUnknownKind{

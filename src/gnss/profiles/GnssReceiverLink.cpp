@@ -91,8 +91,8 @@ namespace {
 /// A link task that failed tells the user, with the driver's reason when it gave one.
 bool reported(G2Base& receiver, bool started)
 {
-    if (started)
-        return true;
+    if (started || receiver.wasCancelled())
+        return started;
     const QString reason = receiver.lastError();
     if (receiver.settings().correctionMode == CorrectionLink::Internet) {
         const InternetSource& source = receiver.settings().internet;

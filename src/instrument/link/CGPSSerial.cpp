@@ -18,6 +18,10 @@ Result awaitWithEvents(std::future<Result> result)
     Clock realTime;
     while (
         !realTime.waitUntil([&result] { return result.wait_for(0s) == std::future_status::ready; }, 1min)) {
+        // A worker whose waits were stopped has no screen to keep alive: it waits here for the link's
+        // thread, which ends the attempt in its own time.
+        if (Clock::stopped())
+            result.wait();
     }
     return result.get();
 }

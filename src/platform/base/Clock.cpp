@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -11,6 +12,8 @@ namespace {
 constexpr auto kPollInterval = 5ms;
 
 std::atomic<Clock*> installed = nullptr;
+/// What stops the waits of this thread, if anything.
+thread_local const std::atomic<bool>* t_stop = nullptr;
 
 } // namespace
 
@@ -43,7 +46,7 @@ bool Clock::waitUntil(const std::function<bool()>& done, Duration timeout)
     QTimer poll;
     poll.start(kPollInterval);
     while (!done()) {
-        if (elapsed() >= deadline) {
+        if (elapsed() >= deadline || stopped()) {
             // What arrived while this thread was held up still counts.
             loop.processEvents();
             return done();
@@ -56,4 +59,16 @@ bool Clock::waitUntil(const std::function<bool()>& done, Duration timeout)
 void Clock::pause(Duration duration, const std::function<bool()>& interrupted)
 {
     waitUntil([&] { return interrupted && interrupted(); }, duration);
+}
+
+Clock::StopWhen::StopWhen(const std::atomic<bool>& stop) : m_outer(std::exchange(t_stop, &stop)) {}
+
+Clock::StopWhen::~StopWhen()
+{
+    t_stop = m_outer;
+}
+
+bool Clock::stopped()
+{
+    return t_stop && t_stop->load();
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -30,4 +31,19 @@ public:
     virtual bool waitUntil(const std::function<bool()>& done, Duration timeout);
     /// Lets `duration` pass, with events running as in waitUntil. `interrupted` ends it early.
     virtual void pause(Duration duration, const std::function<bool()>& interrupted = {});
+
+    /// While it lives, every wait and pause of the thread that made it ends as soon as `stop` is set, as
+    /// if its time had run out: for a worker whose task the user can cancel. The innermost scope counts.
+    class StopWhen {
+    public:
+        explicit StopWhen(const std::atomic<bool>& stop);
+        ~StopWhen();
+        StopWhen(const StopWhen&) = delete;
+        StopWhen& operator=(const StopWhen&) = delete;
+
+    private:
+        const std::atomic<bool>* m_outer;
+    };
+    /// Whether the calling thread's waits have been told to stop.
+    [[nodiscard]] static bool stopped();
 };

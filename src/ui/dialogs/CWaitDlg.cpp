@@ -102,8 +102,11 @@ DialogResult CWaitDlg::DoModal()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, &CWaitDlg::advanceBar);
     ticker.start(kBarTick);
-    if (runModal([this] { takeUpdate(); }) != DialogResult::Ok)
+    if (runModal([this] { takeUpdate(); }) != DialogResult::Ok) {
+        // Only the worker's close ends the box with Ok: anything else is the user's.
+        m_reporter->m_cancelled = true;
         return DialogResult::Cancel;
+    }
 
     const WaitReporter::State outcome = m_reporter->state();
     const bool failed = !outcome.error.isEmpty();

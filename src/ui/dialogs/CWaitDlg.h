@@ -3,6 +3,7 @@
 #include "ui/Caption.h"
 #include "ui/pages/CardPage.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +22,11 @@ public:
     void SetResultText(const QString& text);
     /// The work has ended, with an error unless `errorText` is empty.
     void Close(const QString& errorText = {});
+    /// The user gave the screen back (Escape) before the work ended: the work is to stop at once, and what
+    /// it still finds is not used. Hand cancelFlag() to Clock::StopWhen on the worker's thread, so that its
+    /// waits end too.
+    [[nodiscard]] bool Cancelled() const { return m_cancelled; }
+    [[nodiscard]] const std::atomic<bool>& cancelFlag() const { return m_cancelled; }
 
 private:
     friend class CWaitDlg;
@@ -38,6 +44,7 @@ private:
     mutable std::mutex m_mutex;
     State m_state;
     CWaitDlg* m_box = nullptr;
+    std::atomic<bool> m_cancelled = false;
 };
 
 /// The modal box shown while a worker thread does something of unknown length.
@@ -56,7 +63,7 @@ public:
     void SetTitle(const Caption& title);
 
     /// Returns Ok when the worker closed the box without an error; Cancel after an error, which it has
-    /// shown, or after Escape.
+    /// shown, or after Escape, which marks the reporter cancelled.
     DialogResult DoModal();
 
     [[nodiscard]] bool isBusyIndicator() const override { return true; }
