@@ -6,6 +6,7 @@
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedKerrow.h"
 #include "support/simulators/SimulatedLedmore.h"
+#include "support/simulators/SimulatedQuenby.h"
 #include "ui/controls/CGridCtrl.h"
 
 namespace {
@@ -148,6 +149,26 @@ TEST_F(Journey, ReceiverKerrow2ListsAndDeletesTheFilesOnItsDisk)
     ui.answer(u"Delete all files from the receiver?"_s, u"Yes"_s);
     EXPECT_EQ(startingWith(receiver.commands(), {"exeRemoveFile"}),
               (QList<QByteArray>{"exeRemoveFile, DSK1, old.sbf", "exeRemoveFile, DSK1, all"}));
+    ui.closeAll();
+    disconnectBySelection(ui);
+}
+
+/// The controller module's file list shows a file recorded at 10:30:08 with its seconds whole: the module's
+/// time field holds them in two-second steps.
+TEST_F(Journey, ReceiverQuenbyListsItsFilesWithTheirSecondsWhole)
+{
+    SimulatedQuenby receiver(kReceiverPort);
+    receiver.setFiles({{.name = "ROVER1",
+                        .extension = "DAT",
+                        .size = 2048,
+                        .date = quint16((46 << 9) | (3 << 5) | 14),
+                        .time = quint16((10 << 11) | (30 << 5) | 4)}});
+    bootWithProject();
+    connectAndOpenRawLogging(ui, 0x80000020);
+    ui.tap(u"Files"_s);
+    ui.expectTitle(u"Receiver Files"_s);
+    for (const QString& shown : {u"ROVER1.DAT"_s, u"2026-03-14"_s, u"10:30:08"_s})
+        EXPECT_TRUE(ui.shows(shown)) << shown.toStdString();
     ui.closeAll();
     disconnectBySelection(ui);
 }
