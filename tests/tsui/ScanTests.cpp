@@ -16,6 +16,9 @@ TEST(ScanGrid, CountsByStepAndRunsDownAndUpTheColumns)
         {{.hzStart = 350, .hzEnd = 10, .vTop = 80, .vBottom = 90, .step = 5}, 15},
         {{.hzStart = 0, .hzEnd = 30, .vTop = 90, .vBottom = 90, .step = 0.7}, 43},
         {{.hzStart = 0, .hzEnd = 1, .vTop = 90, .vBottom = 90.3, .step = 0.1}, 11 * 4},
+        // All round: 0, 90, 180, 270 and 360 again, where the scan closes.
+        {{.hzStart = 0, .hzEnd = 360, .vTop = 90, .vBottom = 90, .step = 90}, 5},
+        {{.hzStart = 10, .hzEnd = 10, .vTop = 90, .vBottom = 90, .step = 90}, 1},
         {{.vTop = 120, .vBottom = 60}, std::nullopt},
         {{.step = 0}, std::nullopt},
     };
@@ -32,6 +35,11 @@ TEST(ScanGrid, CountsByStepAndRunsDownAndUpTheColumns)
     EXPECT_EQ(order.front(), std::pair(350.0, 80.0));
     EXPECT_EQ(order[3], std::pair(355.0, 90.0)) << "the second column runs up";
     EXPECT_EQ(order.back(), std::pair(370.0, 90.0)) << "past north without a turn back";
+
+    std::vector<double> round;
+    for (const ScanDirection& direction : scanDirections(cases[4].window))
+        round.push_back(direction.horizontal);
+    EXPECT_EQ(round, (std::vector<double>{0, 90, 180, 270, 360}));
 }
 
 class ScreenScan : public DriverTest {
@@ -108,6 +116,16 @@ TEST_F(ScreenScan, TheWindowsLimitsAreCircleReadingsInEveryDirectionFormat)
         EXPECT_TRUE(ui.shows("15 points"));
         ui.tap("Cancel");
     }
+}
+
+// A window from 0 to 360 by 5 is a full turn: 73 columns, the last where the first was, of one row.
+TEST_F(ScreenScan, AWindowFromZeroTo360ScansAllRound)
+{
+    CT2ScanDlg dialog;
+    ui.open(dialog);
+    typeWindow("0", "360", "90", "90");
+    ui.expectText("73 points");
+    ui.tap("Cancel");
 }
 
 TEST_F(ScreenScan, AFailedPointIsCountedAndTheScanGoesOn)

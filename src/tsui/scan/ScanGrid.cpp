@@ -1,7 +1,5 @@
 #include "tsui/scan/ScanGrid.h"
 
-#include "platform/geometry/Angles.h"
-
 #include <cmath>
 
 namespace {
@@ -20,7 +18,8 @@ std::optional<ScanSize> scanSize(const ScanWindow& window)
 {
     if (!(window.step > 0) || window.vTop > window.vBottom)
         return std::nullopt;
-    const double span = normang(window.hzEnd - window.hzStart);
+    // The window runs clockwise from its start to its end, a full turn when they are a turn apart.
+    const double span = window.hzEnd - window.hzStart + (window.hzEnd < window.hzStart ? 360.0 : 0.0);
     return ScanSize{stepsWithin(span, window.step) + 1,
                     stepsWithin(window.vBottom - window.vTop, window.step) + 1};
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 /// The grid of directions of a point scan. Angles in degrees; the horizontal window runs clockwise from
-/// `hzStart` to `hzEnd`, across north when the end is the smaller, and the zenith window from `vTop`
-/// (highest sight) down to `vBottom`.
+/// `hzStart` to `hzEnd`, across north when the end is the smaller and all round from 0 to 360, and the zenith
+/// window from `vTop` (highest sight) down to `vBottom`.
 struct ScanWindow {
     double hzStart = 0;
     double hzEnd = 30;
