@@ -56,3 +56,21 @@ TEST_F(Journey, FirstProject)
     // While it runs, a second copy of the program is refused.
     EXPECT_FALSE(SingleInstance().claim());
 }
+
+// F1 on the first start's language chooser is its OK: the program goes on to the project manager without a
+// language chosen, so the next start asks again. Cancel ends the program.
+TEST_F(Journey, FirstStartLanguageLeftWithF1GoesOnAndAsksAgain)
+{
+    launch();
+    ui.expectTitle(u"Select Language"_s);
+    ui.press(Qt::Key_F1);
+    ui.expectTitle(u"Project Manager"_s);
+    exitProgram();
+    const QStringList settings = splitLines(QString::fromUtf8(settingsFile(u"Quillby.ini"_s)));
+    EXPECT_TRUE(settings.contains(u"FirstLoadLanguage=1"_s));
+
+    launch();
+    ui.expectTitle(u"Select Language"_s);
+    ui.tap(u"Cancel"_s);
+    ui.waitUntil([this] { return !isRunning(); }, u"the program to end"_s);
+}

@@ -71,12 +71,15 @@ bool LanguageChooser::SelectLanguage()
     for (const LanguageRow& row : kLanguages)
         chooser.AddItem(QString::fromUtf16(row.name), row.id,
                         row.id == kPickFile ? Icon::LanguageFile : Icon::Language);
-    const std::optional<int> chosen = chooser.choose();
-    if (!chosen)
-        return false;
+    // F1, the chooser's OK, leaves it without a choice: the language and the first-start question stay as
+    // they were, but the program goes on. Only Cancel turns the choice down.
+    const DialogResult result = chooser.ShowMenu();
+    if (result != DialogResult::Other)
+        return result != DialogResult::Cancel;
 
     ProgramSettings& settings = ProgramSettings::instance();
-    std::optional<QString> library = *chosen == kPickFile ? pickLibraryFile() : libraryOf(*chosen);
+    const int chosen = chooser.GetSelectedId();
+    std::optional<QString> library = chosen == kPickFile ? pickLibraryFile() : libraryOf(chosen);
     settings.firstLoadLanguage = false;
     if (library && *library != settings.language) {
         settings.language = *library;
