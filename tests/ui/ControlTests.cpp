@@ -386,6 +386,34 @@ TEST_F(OptionTree, DownPassesOverHeadingsWhereUpStopsOnThem)
     EXPECT_EQ(tree.GetFocusedItem()->label(), "Display");
 }
 
+// In a one-line field Left and Right move the caret; past the field's start or end they go on to the row
+// above or below, as Up and Down do. A selection is first collapsed where the caret goes.
+TEST_F(OptionTree, LeftAndRightLeaveAFieldOnlyPastItsEnds)
+{
+    ui.open(blank);
+    ui.tap("Units");
+    ui.tap("Display");
+    ui.run([&] { tree.SetFocusedItem(height); });
+    ui.type("12");
+    const struct {
+        Qt::Key key;
+        const char* row;
+    } steps[] = {
+        {Qt::Key_Left, "Text height"},  {Qt::Key_Left, "Text height"}, {Qt::Key_Right, "Text height"},
+        {Qt::Key_Right, "Text height"}, {Qt::Key_Right, "Key colour"},
+    };
+    for (const auto& [key, row] : steps) {
+        ui.press(key);
+        ASSERT_TRUE(tree.GetFocusedItem());
+        EXPECT_EQ(tree.GetFocusedItem()->label(), row);
+    }
+
+    ui.run([&] { tree.SetFocusedItem(height); });
+    ui.press(Qt::Key_Home);
+    ui.press(Qt::Key_Left);
+    EXPECT_EQ(tree.GetFocusedItem()->label(), "Label the points with their ids and descriptions");
+}
+
 TEST_F(OptionTree, CanBeRebuiltFromOneOfItsOwnRows)
 {
     units->childItems().first()->onChange([&] {

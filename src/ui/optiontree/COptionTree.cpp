@@ -293,8 +293,16 @@ bool COptionTree::handleKey(Item& item, const QWidget& control, const QKeyEvent&
         return false;
     if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)
         return moveFocus(item, key.key() == Qt::Key_Down ? 1 : -1);
-    if (qobject_cast<const QLineEdit*>(&control))
+    if (const auto* field = qobject_cast<const QLineEdit*>(&control)) {
+        // The caret moves within the field; past its start or its end it goes on to the row before or after.
+        const bool caretOnly =
+            !field->hasSelectedText() && !(key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        if (caretOnly && key.key() == Qt::Key_Left && field->cursorPosition() == 0)
+            return moveFocus(item, -1);
+        if (caretOnly && key.key() == Qt::Key_Right && field->cursorPosition() == field->text().size())
+            return moveFocus(item, 1);
         return false;
+    }
 
     const int rowCount = static_cast<int>(items().size());
     switch (key.key()) {
