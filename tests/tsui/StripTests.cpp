@@ -582,6 +582,26 @@ TEST_F(ScreenStrip, ModeOptions)
     EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::LineDistanceOffset) << "Cancel chooses nothing";
 }
 
+// With auto-location on, the target button shows the locator's height in use, Height B of 0.25 m by default,
+// or, with none chosen, that the instrument locates the prism. The simulator's link stands in for that of the
+// 3D distance meter.
+TEST_F(ScreenStrip, AutoLocationFace)
+{
+    connectStation();
+    app.settings.instrumentType = InstrumentType::Disto;
+    ASSERT_TRUE(driver.SelectModel(TsModel::Disto3D));
+    ASSERT_TRUE(driver.IsAutoLocationOn() && driver.CheckLink());
+    CTH_Data& locator = driver.GetCurrentProfile().locator;
+    for (const auto& [mode, caption] : {std::pair{2, "Height B: 0.250m"}, {0, "Auto-location on"}}) {
+        locator.SetMode(mode);
+        ui.run([this] { strip.Initialize(); });
+        EXPECT_TRUE(ui.shows(caption)) << caption;
+        EXPECT_FALSE(ui.shows("Target")) << caption;
+        if (mode == 2)
+            ui.checkScreen();
+    }
+}
+
 TEST_F(ScreenStrip, TotalStationFace)
 {
     SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);

@@ -783,7 +783,9 @@ void CT2DialogBar::refreshTargetFace()
 {
     T2& station = driver();
     if (station.IsAutoLocationOn()) {
-        m_target->setCaption(Text::StripTarget);
+        // The locator's height in use, or whether it locates at all when none is chosen.
+        const CTH_Data& locator = station.GetCurrentProfile().locator;
+        m_target->setCaption(locator.GetHeightText(locator.GetMode()));
         m_target->SetCheck(false);
         return;
     }
