@@ -676,3 +676,25 @@ TEST_F(Journey, AManualShotAsksForADistanceAboveZero)
     ui.tap("Store");
     EXPECT_THAT(stored(name), Optional(IsAt(5000, 1012.5)));
 }
+
+// An angle offset chosen while a resection waits for its next known point, and cancelled as it opens, leaves
+// the resection running rather than the plain mode.
+TEST_F(Journey, AnAngleOffsetCancelledDuringAResectionLeavesTheResectionRunning)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Station Setup", "Resection"});
+    ui.expectText("Known point");
+    const auto mode = [] { return ObservationStripBase::instance().GetMeasureMode(); };
+    ASSERT_EQ(mode(), MeasureMode::Resection);
+
+    menu({"Measure Modes", "Offsets", "Horizontal Offset"});
+    ui.expectTitle("Horizontal Angle Offset");
+    ui.tap("Cancel");
+    EXPECT_EQ(mode(), MeasureMode::Resection);
+    EXPECT_TRUE(ui.shows("Resection (Dist)"));
+    EXPECT_TRUE(ui.shows("Known point"));
+}

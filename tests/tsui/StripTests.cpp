@@ -223,6 +223,25 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
     }
 }
 
+// A tool chosen while another runs, and cancelled as its dialog opens, leaves the running one in force.
+TEST_F(Strip, AToolCancelledAsItOpensGoesBackToTheModeThatRan)
+{
+    const std::pair<MeasureMode, const char*> tools[] = {
+        {MeasureMode::HorizontalAngleOffset, "Horizontal Angle Offset"},
+        {MeasureMode::LineIntersection, "Two Line Intersection"},
+    };
+    connectStation();
+    for (const auto& [tool, dialog] : tools) {
+        SCOPED_TRACE(dialog);
+        strip.SetMeasureMode(MeasureMode::Resection);
+        ui.run([this, tool] { strip.OnMeasureMode(tool); });
+        ui.expectTitle(dialog);
+        ui.tap("Cancel");
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::Resection);
+        EXPECT_TRUE(ui.shows("Resection (Dist)"));
+    }
+}
+
 // An instrument of the older GeoCom family applies the prism constant itself and is told the EDM mode only
 // when it changes. With the round prism (number 0) on the backsight and the 360 prism (number 3, 23.1 mm)
 // on the foresight, each side's prism number must reach it before that side's distance: the check of the

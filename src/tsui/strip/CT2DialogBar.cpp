@@ -261,7 +261,10 @@ void CT2DialogBar::OnMeasureMode(MeasureMode mode, const QString&)
         return;
     const MeasureMode previous = m_mode;
     SetMeasureMode(mode);
-    if (tool->start && !tool->start(TraverseCtrl::instance()) && m_mode == mode)
+    // A tool dialog cancelled as it opens puts the strip back to its plain mode; the mode that ran before it,
+    // a resection say, goes on instead.
+    if (tool->start && !tool->start(TraverseCtrl::instance()) &&
+        (m_mode == mode || (keepsModeWhenCancelled(mode) && m_mode == m_plainMode)))
         SetMeasureMode(previous);
     ApplyTargetForMode(false, nullptr);
 }

@@ -460,6 +460,20 @@ bool IsToolMode(MeasureMode mode)
     }
 }
 
+bool keepsModeWhenCancelled(MeasureMode mode)
+{
+    switch (mode) {
+    case HorizontalAngleOffset:
+    case VerticalAngleOffset:
+    case LineIntersection:
+    case LineAngleOffset:
+    case LineDistanceOffset:
+    case PerpendicularPoint:
+    case Trilateration: return true;
+    default: return false;
+    }
+}
+
 bool isPlainMode(MeasureMode mode)
 {
     return mode == MeasureOnly || mode == SideshotAuto || mode == Sideshot || mode == DistanceOffset ||

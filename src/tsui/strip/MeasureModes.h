@@ -48,6 +48,10 @@ struct ModeRow {
 /// measure or set up a base, and the code groups.
 [[nodiscard]] bool endsPointPrompt(MeasureMode mode);
 
+/// A tool whose dialog, cancelled as the tool is chosen, leaves the mode that ran before in force: the angle
+/// offsets, the line tools and trilateration.
+[[nodiscard]] bool keepsModeWhenCancelled(MeasureMode mode);
+
 /// One of the modes that the strip returns to when a tool ends.
 [[nodiscard]] bool isPlainMode(MeasureMode mode);
 
