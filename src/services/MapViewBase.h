@@ -6,9 +6,6 @@
 #include "services/Service.h"
 
 #include <QObject>
-#include <QRect>
-
-#include <vector>
 
 class QPainter;
 class QWidget;
@@ -37,9 +34,6 @@ struct MapLabelCanvas {
     bool allPoints = true; ///< false while the drawing is dimmed: only the points being worked with
     bool tilted = false;   ///< the density limit does not apply
     int labelledCount = 0; ///< points counted for the density limit so far, over all sets
-    /// Where the drawing's own texts lie and where labels were written so far, over all sets: with the
-    /// density limit on, a point whose labels would cover one of these gets none.
-    std::vector<QRect> labelled;
 };
 
 /// The map of the main window. UI thread only.

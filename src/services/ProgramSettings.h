@@ -182,7 +182,7 @@ public:
     bool labelId = true;
     bool labelDesc = false;
     bool labelElev = false;
-    bool labelLod = true; ///< leave out labels that would overlap
+    bool labelLod = true; ///< leave out the labels of a crowded map
     int resolutionTestH = 640;
     int resolutionTestV = 480;
 

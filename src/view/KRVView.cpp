@@ -149,9 +149,7 @@ void KRVView::Redraw(QPainter& painter)
                       held ? m_picture.lastImage()
                            : m_picture.image(m_model.drawing(), seen, theme,
                                              painter.device()->devicePixelRatioF(),
-                                             [&](QPainter& canvas, const std::vector<QRectF>& texts) {
-                                                 paintLabels(canvas, seen, theme, texts);
-                                             }));
+                                             [&](QPainter& canvas) { paintLabels(canvas, seen, theme); }));
     paintScene(painter, m_model.workArea(), seen, theme);
     m_arrow.paint(painter, seen, theme, arrowContext());
     if (const MapOperator* dragging = m_widget->activeOperator())
@@ -159,17 +157,13 @@ void KRVView::Redraw(QPainter& painter)
     paintHud(painter, seen, theme);
 }
 
-void KRVView::paintLabels(QPainter& painter, const SceneProjection& projection, const SceneTheme& theme,
-                          const std::vector<QRectF>& texts)
+void KRVView::paintLabels(QPainter& painter, const SceneProjection& projection, const SceneTheme& theme)
 {
     // A tilted view has no limit on the number of labels, so they wait until the finger is lifted.
     const bool tilted = !m_camera.isPlanView();
     if (tilted && m_widget->activeOperator())
         return;
     MapLabelCanvas canvas{painter, projection, theme, !m_dimmed, tilted};
-    // The drawing's own texts, such as the names of lots, are not written over either.
-    for (const QRectF& text : texts)
-        canvas.labelled.push_back(text.toAlignedRect());
     emit paintingLabels(canvas);
 }
 

@@ -77,8 +77,7 @@ private:
     void showPosition(const MapPosition& position);
     /// An empty map has nothing to look at: the first thing drawn comes into its middle.
     void aimAtFirstPoint();
-    void paintLabels(QPainter& painter, const SceneProjection& projection, const SceneTheme& theme,
-                     const std::vector<QRectF>& texts);
+    void paintLabels(QPainter& painter, const SceneProjection& projection, const SceneTheme& theme);
     void paintHud(QPainter& painter, const SceneProjection& projection, const SceneTheme& theme);
     [[nodiscard]] PositionArrow::Context arrowContext() const;
     [[nodiscard]] bool showsScaleBar() const;

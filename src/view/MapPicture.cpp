@@ -27,7 +27,7 @@ const QImage& MapPicture::image(const SceneSegment& drawing, const SceneProjecti
         m_labelled = m_drawing;
         QPainter painter(&m_labelled);
         painter.setPen(theme.colour(CadColour::Foreground));
-        paintLabels(painter, m_painted.texts);
+        paintLabels(painter);
     }
     return m_labelled;
 }

@@ -11,8 +11,7 @@
 /// are declared stale.
 class MapPicture {
 public:
-    /// Writes labels over the picture, given where its own texts lie.
-    using PaintLabels = std::function<void(QPainter&, const std::vector<QRectF>& texts)>;
+    using PaintLabels = std::function<void(QPainter&)>;
 
     const QImage& image(const SceneSegment& drawing, const SceneProjection& projection,
                         const SceneTheme& theme, double devicePixelRatio, const PaintLabels& paintLabels);

@@ -248,6 +248,14 @@ TEST_F(ScreenSettings, ProgramSettings)
     ui.checkScreen();
 }
 
+TEST_F(ScreenSettings, MapLabels)
+{
+    open();
+    ui.tap("Map");
+    EXPECT_TRUE(ui.shows("Leave out labels on a crowded map"));
+    ui.checkScreen();
+}
+
 TEST_F(ScreenSettings, ProgramSettingsInDecimalDegrees)
 {
     open();

@@ -6,13 +6,13 @@
 #include "model/points/PointLabels.h"
 #include "platform/base/Files.h"
 #include "platform/landxml/XmlWriter.h"
-#include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/LandXmlPoints.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/theme/CHiDpi.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
@@ -497,8 +497,10 @@ TEST_F(LandXmlDocument, PointsOfABackgroundLayerGetTheLabelFont)
     EXPECT_EQ(heights[0], heights[1]) << "at the label size, whatever the painter had";
 }
 
-// With the setting on, a point whose label would cover another's gets none; off, every point is labelled.
-TEST_F(LandXmlDocument, LabelsThatWouldOverlapAreLeftOutWhileTheSettingSaysSo)
+// With the density limit on, labels are left out only where the points crowd the map: points 1 and 2, 2 cm
+// apart, keep their touching labels, and a set that brings the count over one point for every ScaleX(1000)
+// square pixels of the view gets none at all. The count goes on from the sets labelled before.
+TEST_F(LandXmlDocument, TheDensityLimitLeavesOutTheLabelsOfACrowdedMapOnly)
 {
     ui.run([] {
         for (const Pnt& point :
@@ -510,29 +512,29 @@ TEST_F(LandXmlDocument, LabelsThatWouldOverlapAreLeftOutWhileTheSettingSaysSo)
     settings.labelId = true;
     settings.labelDesc = false;
     settings.labelElev = false;
-    const auto labelsWritten = [] {
-        QImage image(800, 480, QImage::Format_ARGB32);
-        QPainter painter(&image);
-        const SceneProjection projection = MapViewBase::instance().projection();
-        MapLabelCanvas canvas{painter, projection, {}};
-        DrawLabels(CSvPnts::instance().pointSet(), canvas);
-        return canvas.labelled.size();
-    };
-    settings.labelLod = true;
-    EXPECT_EQ(labelsWritten(), 2u);
-    settings.labelLod = false;
-    EXPECT_EQ(labelsWritten(), 3u);
-
-    // A text of the drawing, such as a lot's name, where point 3's label would go keeps it off as well.
-    settings.labelLod = true;
-    QImage image(800, 480, QImage::Format_ARGB32);
-    QPainter painter(&image);
     const SceneProjection projection = MapViewBase::instance().projection();
-    const QPointF three = *projection.toPixel(*MapModelBase::instance().toScene({1010, 2010, 100}));
-    MapLabelCanvas canvas{painter, projection, {}};
-    canvas.labelled.push_back(QRectF(three, QSizeF(60, 20)).translated(0, -20).toAlignedRect());
-    DrawLabels(CSvPnts::instance().pointSet(), canvas);
-    EXPECT_EQ(canvas.labelled.size(), 2u) << "the lot's name and point 1's label";
+    const auto labels = [&](bool limit, int countedBefore) {
+        settings.labelLod = limit;
+        QImage image(800, 480, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        MapLabelCanvas canvas{painter, projection, {}};
+        canvas.labelledCount = countedBefore;
+        DrawLabels(CSvPnts::instance().pointSet(), canvas);
+        painter.end();
+        return image;
+    };
+    QImage none(800, 480, QImage::Format_ARGB32);
+    none.fill(Qt::transparent);
+    const QImage every = labels(false, 0);
+    ASSERT_NE(every, none);
+    EXPECT_EQ(labels(true, 0), every) << "labels that touch are not left out";
+
+    const QRectF view = projection.viewport();
+    const int most = static_cast<int>(std::floor(view.width() * view.height() / CHiDpi::ScaleX(1000)));
+    EXPECT_EQ(labels(true, most - 3), every) << "the three points make it " << most;
+    EXPECT_EQ(labels(true, most - 2), none) << "one point more than the view holds";
+    EXPECT_EQ(labels(false, most - 2), every) << "without the limit";
 }
 
 TEST_F(LandXmlDocument, OnADimmedMapTheStationKeepsItsLabelOnlyWhileATotalStationMeasures)

@@ -60,7 +60,7 @@ inline constexpr TextId SettingsMap{28972, "Map"};
 inline constexpr TextId SettingsLabelId{28973, "Label point ids"};
 inline constexpr TextId SettingsLabelDesc{28974, "Label codes"};
 inline constexpr TextId SettingsLabelElev{28975, "Label elevations"};
-inline constexpr TextId SettingsLabelLod{28976, "Leave out labels that overlap"};
+inline constexpr TextId SettingsLabelLod{28976, "Leave out labels on a crowded map"};
 inline constexpr TextId SettingsHudFont{15289, "Map text size (pt)"};
 inline constexpr TextId SettingsMapToolbar{28904, "A tap on the map opens its tools"};
 inline constexpr TextId SettingsMapPointSelect{28905, "Select points on the map"};

@@ -13,8 +13,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 // In design units.
@@ -52,50 +50,21 @@ bool isMutedByStaking(const CgPoint& point, const StakingSettings& staking)
            (point.role == SurveyRole::StoredWhileStaking && !staking.showStakedStoredPoints);
 }
 
-struct Label {
-    QPoint baseline;
-    QString text;
-    QRect area;
-};
-
-/// The labels of a point at `at`, as the settings ask for them.
-std::vector<Label> labelsOf(const QFontMetrics& metrics, const CgPoint& point, QPoint at,
-                            const ProgramSettings& settings)
+void writeLabels(QPainter& painter, const CgPoint& point, QPoint at, const ProgramSettings& settings)
 {
+    const QFontMetrics metrics = painter.fontMetrics();
     const int right = at.x() + CHiDpi::ScaleX(kRightOfPoint);
     const int rise = static_cast<int>(kRiseInFontSizes * CHiDpi::ScaleY(settings.hudFontSize));
     const int upperBaseline = at.y() - rise + metrics.ascent();
-    std::vector<Label> labels;
-    const auto add = [&](QPoint baseline, const QString& text) {
-        const QRect area(baseline.x(), baseline.y() - metrics.ascent(), metrics.horizontalAdvance(text),
-                         metrics.height());
-        labels.push_back({baseline, text, area});
-    };
+
     if (settings.labelId)
-        add({right, upperBaseline}, point.name);
+        painter.drawText(right, upperBaseline, point.name);
     if (settings.labelDesc && !point.code.isEmpty() && !AutomapCollectionTY::isNoCodeText(point.code))
-        add({right, at.y() + CHiDpi::ScaleY(kBelowPoint) + metrics.ascent()}, point.code);
+        painter.drawText(right, at.y() + CHiDpi::ScaleY(kBelowPoint) + metrics.ascent(), point.code);
     if (settings.labelElev && defined(point.elev)) {
         const QString elevation = GetUtility().FormatLength(point.elev);
-        add({at.x() - metrics.horizontalAdvance(elevation) - CHiDpi::ScaleX(kLeftOfPoint), upperBaseline},
-            elevation);
-    }
-    return labels;
-}
-
-void writeLabels(MapLabelCanvas& canvas, const CgPoint& point, QPoint at, const ProgramSettings& settings)
-{
-    const std::vector<Label> labels = labelsOf(canvas.painter.fontMetrics(), point, at, settings);
-    const auto covers = [&](const Label& label) {
-        return std::ranges::any_of(canvas.labelled,
-                                   [&](const QRect& taken) { return taken.intersects(label.area); });
-    };
-    // Labels that would overlap others are left out, the point's all together.
-    if (settings.labelLod && std::ranges::any_of(labels, covers))
-        return;
-    for (const Label& label : labels) {
-        canvas.painter.drawText(label.baseline, label.text);
-        canvas.labelled.push_back(label.area);
+        const int left = at.x() - metrics.horizontalAdvance(elevation) - CHiDpi::ScaleX(kLeftOfPoint);
+        painter.drawText(left, upperBaseline, elevation);
     }
 }
 
@@ -118,7 +87,7 @@ void DrawLabels(const CgPointsTY& points, MapLabelCanvas& canvas)
         const CgPoint* point = points.FindPointByKey(marker);
         if (point && (canvas.allPoints || isWorkedWith(*point)) &&
             !isMutedByStaking(*point, settings.staking))
-            writeLabels(canvas, *point, pixel.toPoint(), settings);
+            writeLabels(canvas.painter, *point, pixel.toPoint(), settings);
         return true;
     });
     canvas.painter.restore();

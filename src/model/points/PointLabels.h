@@ -4,6 +4,5 @@ class CgPointsTY;
 struct MapLabelCanvas;
 
 /// Writes the name, code and elevation beside the points in view, as the display settings ask, at the same
-/// size whatever the zoom. With the density limit on, a set that would crowd the map gets no labels at all,
-/// and a point whose labels would overlap labels already written gets none.
+/// size whatever the zoom. With the density limit on, a set that would crowd the map gets no labels at all.
 void DrawLabels(const CgPointsTY& points, MapLabelCanvas& canvas);

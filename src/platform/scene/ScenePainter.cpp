@@ -29,9 +29,6 @@ public:
     {
     }
 
-    /// Where the texts went, once painted.
-    std::vector<QRectF> texts;
-
     void paint()
     {
         for (const DisplayList::Picture& picture : m_list.pictures)
@@ -208,9 +205,7 @@ private:
         m_painter.translate(label.anchor);
         m_painter.rotate(label.angle);
         m_painter.setPen(colour(label.colour));
-        const int flags = static_cast<int>(label.alignment) | Qt::TextDontClip;
-        m_painter.drawText(QRectF(), flags, label.text);
-        texts.push_back(m_painter.transform().mapRect(m_painter.boundingRect(QRectF(), flags, label.text)));
+        m_painter.drawText(QRectF(), static_cast<int>(label.alignment) | Qt::TextDontClip, label.text);
         m_painter.setTransform(level);
     }
 
@@ -231,10 +226,9 @@ ScenePainting paintScene(QPainter& painter, const SceneSegment& segment, const S
     const DisplayList list = DisplayList::of(segment, projection, theme);
     const size_t lines = list.lineCount();
     painter.save();
-    ListPainter texts(painter, theme, list, lines);
-    texts.paint();
+    ListPainter(painter, theme, list, lines).paint();
     painter.restore();
-    return {.revision = segment.revision(), .lines = lines, .texts = std::move(texts.texts)};
+    return {.revision = segment.revision(), .lines = lines};
 }
 
 bool paintSceneAdditions(QPainter& painter, const SceneSegment& segment, const SceneProjection& projection,
@@ -252,11 +246,8 @@ bool paintSceneAdditions(QPainter& painter, const SceneSegment& segment, const S
     if ((lines <= kMostSmoothLines) != (earlier.lines <= kMostSmoothLines))
         return false;
     painter.save();
-    ListPainter added(painter, theme, list, lines);
-    added.paint();
+    ListPainter(painter, theme, list, lines).paint();
     painter.restore();
-    earlier.revision = now;
-    earlier.lines = lines;
-    earlier.texts.insert(earlier.texts.end(), added.texts.begin(), added.texts.end());
+    earlier = {.revision = now, .lines = lines};
     return true;
 }

@@ -3,10 +3,6 @@
 #include "platform/scene/SceneProjection.h"
 #include "platform/scene/SceneSegment.h"
 
-#include <QRectF>
-
-#include <vector>
-
 class QPainter;
 
 /// What the screen adds to a scene's own attributes.
@@ -21,9 +17,8 @@ struct SceneTheme {
 
 /// What a painting of a segment showed, so that what is added later can be painted over it.
 struct ScenePainting {
-    quint64 revision = 0;      ///< of the segment
-    size_t lines = 0;          ///< line pieces in view
-    std::vector<QRectF> texts; ///< where its texts were painted, in the painter's coordinates
+    quint64 revision = 0; ///< of the segment
+    size_t lines = 0;     ///< line pieces in view
 };
 
 /// Paints everything visible in and below `segment` over what is there; the background is the caller's.

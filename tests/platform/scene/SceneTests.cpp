@@ -541,13 +541,6 @@ TEST_F(SceneTest, AdditionsArePaintedAsAWholePaintingAndOtherChangesAskForOne)
     ASSERT_TRUE(paintSceneAdditions(painter, root, projection(), {}, painted));
     EXPECT_EQ(kept, paint());
     EXPECT_TRUE(paintSceneAdditions(painter, root, projection(), {}, painted)) << "nothing has changed";
-    // Where the text went, so that labels written over the picture can keep off it: up and to the right of
-    // its point, as it is aligned.
-    ASSERT_EQ(painted.texts.size(), 1u);
-    const QRectF fence = painted.texts.front();
-    EXPECT_NEAR(fence.left(), pixelOf({-90, -90, 0}).x(), 1.0);
-    EXPECT_NEAR(fence.bottom(), pixelOf({-90, -90, 0}).y(), 1.0);
-    EXPECT_GT(fence.width(), fence.height());
 
     const auto asksForWhole = [&](const char* change, const std::function<void()>& make) {
         const ScenePainting before = painted;
