@@ -289,6 +289,10 @@ std::vector<Coord2> AlignmentTY::IntersectWithBearing(Coord2 point, double azimu
 
 const ProfAlignTY* AlignmentTY::CurrentProfAlign() const
 {
+    // Vertical alignments of one name may stand in several profiles: the profile chosen tells them apart.
+    if (const Profile* group = findByName(profiles, choices.ProfileGroup))
+        if (const ProfAlignTY* found = findByName(group->profAligns, choices.ProfileName))
+            return found;
     for (const Profile& profile : profiles | std::views::values) {
         if (const ProfAlignTY* found = findByName(profile.profAligns, choices.ProfileName))
             return found;
@@ -298,13 +302,19 @@ const ProfAlignTY* AlignmentTY::CurrentProfAlign() const
 
 bool AlignmentTY::SelectFirstProfAlign()
 {
-    for (const Profile& profile : profiles | std::views::values) {
+    for (const auto& [key, profile] : profiles) {
         if (!profile.profAligns.empty()) {
-            choices.ProfileName = profile.profAligns.begin()->first;
+            SelectProfAlign(key, profile.profAligns.begin()->first);
             return true;
         }
     }
     return false;
+}
+
+void AlignmentTY::SelectProfAlign(const QString& profile, const QString& name)
+{
+    choices.ProfileGroup = profile;
+    choices.ProfileName = name;
 }
 
 std::optional<double> AlignmentTY::getElevAtDistance(double distance) const

@@ -16,6 +16,7 @@ enum class RoadMode { None, UseCrossSects, UseTemplate, UseSurface, UseRefLine }
 /// What the user chose to stake a road with. It lasts until the project is closed.
 struct RoadChoices {
     QString ProfileName;   ///< Key of the current vertical alignment.
+    QString ProfileGroup;  ///< Key of the profile that holds it; empty: the first that holds one of the name.
     QString CrossSectName; ///< Label of the cross-section surface.
     QString TemplateName;  ///< Key of the grade surface.
     QString SurfaceName;
@@ -95,10 +96,13 @@ public:
 
     // Elevations
 
-    /// The vertical alignment that `choices.ProfileName` names, or null.
+    /// The vertical alignment that `choices.ProfileName` names in the profile `choices.ProfileGroup`, or in
+    /// the first profile that has one of the name; null when none has.
     [[nodiscard]] const ProfAlignTY* CurrentProfAlign() const;
     /// Makes the first vertical alignment the current one; false when there is none.
     bool SelectFirstProfAlign();
+    /// Makes the vertical alignment of that key in the profile of that key the current one.
+    void SelectProfAlign(const QString& profile, const QString& name);
     /// The current vertical alignment's elevation at a distance from the start.
     [[nodiscard]] std::optional<double> getElevAtDistance(double distance) const;
     /// The position with the centre line's design elevation: 0 without a vertical alignment, the last PVI's

@@ -104,7 +104,9 @@ CAlignSettings::CAlignSettings(AlignmentTY& alignment)
                 setMode(kModes[i], m_modeFlags[i]);
     });
     connect(m_profiles, &CComboEx::chosen, this, [this] {
-        m_alignment.choices.ProfileName = m_profiles->currentText();
+        const int index = m_profiles->currentIndex();
+        if (index >= 0 && index < static_cast<int>(m_profileEntries.size()))
+            m_alignment.SelectProfAlign(m_profileEntries[index].first, m_profileEntries[index].second);
         UpdateControls();
     });
     connect(m_templates, &CComboEx::chosen, this, [this] {
@@ -169,13 +171,25 @@ void CAlignSettings::Refresh()
 void CAlignSettings::FillProfiles()
 {
     m_profiles->clear();
-    RoadChoices& choices = m_alignment.choices;
+    m_profileEntries.clear();
+    QStringList names;
     for (const auto& [profileName, profile] : m_alignment.profiles)
-        for (const auto& [key, vertical] : profile.profAligns)
-            m_profiles->addItem(key);
-    if (m_alignment.CurrentProfAlign() == nullptr && m_profiles->count() > 0)
+        for (const auto& [key, vertical] : profile.profAligns) {
+            m_profileEntries.emplace_back(profileName, key);
+            names << key;
+        }
+    if (m_alignment.CurrentProfAlign() == nullptr && !m_profileEntries.empty())
         (void)m_alignment.SelectFirstProfAlign();
-    m_profiles->setCurrentIndex(m_profiles->findText(choices.ProfileName));
+    const ProfAlignTY* current = m_alignment.CurrentProfAlign();
+    int selected = -1;
+    for (const auto& [profileName, key] : m_profileEntries) {
+        // Vertical alignments of one name in different profiles are told apart by their profile's name.
+        const QString text = names.count(key) > 1 ? QStringLiteral("%1 (%2)").arg(key, profileName) : key;
+        if (&m_alignment.profiles.at(profileName).profAligns.at(key) == current)
+            selected = m_profiles->count();
+        m_profiles->addItem(text);
+    }
+    m_profiles->setCurrentIndex(selected);
 }
 
 void CAlignSettings::FillTemplates()
@@ -356,7 +370,8 @@ void CAlignSettings::OnNewProfile()
     ProfAlignTY vertical;
     vertical.name = name;
     profile.profAligns.emplace(name, std::move(vertical));
-    const QString previous = std::exchange(m_alignment.choices.ProfileName, name);
+    const RoadChoices previous = m_alignment.choices;
+    m_alignment.SelectProfAlign(name, name);
     Refresh();
     if (OnEditProfile())
         return;
@@ -368,7 +383,7 @@ void CAlignSettings::OnNewProfile()
             m_alignment.profiles.erase(name);
         else
             m_alignment.profiles[name].profAligns.erase(name);
-        m_alignment.choices.ProfileName = previous;
+        m_alignment.SelectProfAlign(previous.ProfileGroup, previous.ProfileName);
         Refresh();
     }
 }

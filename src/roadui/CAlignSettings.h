@@ -57,6 +57,8 @@ private:
     CStaticEx* m_startReadout;
     CStaticEx* m_lengthReadout;
     CComboEx* m_profiles;
+    /// The profile and the vertical alignment of each entry of `m_profiles`, by their keys.
+    std::vector<std::pair<QString, QString>> m_profileEntries;
     CComboEx* m_templates;
     CComboEx* m_crossSections;
     CComboEx* m_surfaces;

@@ -451,4 +451,38 @@ TEST_F(Roads, ATemplateWithoutANameGoesByItsModelsNameAndIsStakedWith)
     EXPECT_EQ(file.readAll(), QByteArray(kUnnamedTemplate));
 }
 
+constexpr char kTwoProfiles[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+<Profile name="Existing"><ProfAlign name="Design"><PVI>0 100</PVI><PVI>100 100</PVI></ProfAlign></Profile>
+<Profile name="Proposed"><ProfAlign name="Design"><PVI>0 110</PVI><PVI>100 110</PVI></ProfAlign></Profile>
+</Alignment>
+</Alignments>
+</LandXML>
+)";
+
+// Two vertical alignments "Design", one in each profile, are two choices: the one in "Proposed", level at
+// 110, gives the design elevations once chosen, where the first of the name at 100 took its place.
+TEST_F(Roads, VerticalAlignmentsOfOneNameInTwoProfilesAreToldApart)
+{
+    openImportedRoad(kTwoProfiles);
+    ui.tap(u"Road Settings"_s);
+    EXPECT_EQ(ui.value(u"Vertical alignment"_s), u"Design (Existing)"_s);
+    ui.choose(u"Vertical alignment"_s, u"Design (Proposed)"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Main"_s);
+    ui.type(u"Offset"_s, u"0\n"_s);
+    EXPECT_EQ(ui.value(u"Design elevation"_s), u"110.000m"_s);
+    ui.tap(u"Cancel"_s);
+
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    EXPECT_EQ(ui.value(u"Vertical alignment"_s), u"Design (Proposed)"_s) << "the choice is kept";
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
 } // namespace

@@ -187,7 +187,7 @@ void CChainEditor::deriveProfile()
     Profile& group = m_alignment.profiles[name];
     group.name = name;
     group.profAligns.emplace(name, std::move(profile));
-    m_alignment.choices.ProfileName = name;
+    m_alignment.SelectProfAlign(name, name);
 }
 
 void CChainEditor::OnOK()
