@@ -5,6 +5,7 @@
 #include "ui/theme/Theme.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -138,11 +139,44 @@ void CAlignSectionView::reset()
     update();
 }
 
+QRectF CAlignSectionView::drawingArea() const
+{
+    const double pad = CHiDpi::ScaleX(kRing) + 2.0;
+    return QRectF(rect()).adjusted(pad, pad, -pad, -pad);
+}
+
+QPointF CAlignSectionView::toSection(QPointF pixel) const
+{
+    const QRectF area = drawingArea();
+    return {m_window.left() + (pixel.x() - area.left()) / area.width() * m_window.width(),
+            m_window.top() + (area.bottom() - pixel.y()) / area.height() * m_window.height()};
+}
+
+void CAlignSectionView::mousePressEvent(QMouseEvent* event)
+{
+    m_held = toSection(event->position());
+}
+
+void CAlignSectionView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_window.isEmpty())
+        return;
+    // The point first touched stays under the finger.
+    m_window.translate(m_held - toSection(event->position()));
+    update();
+}
+
+void CAlignSectionView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+    const QPointF at = event->position();
+    if (at.x() > 0 && at.y() > 0 && at.x() < width() && at.y() < height())
+        emit doubleTapped();
+}
+
 QPointF CAlignSectionView::toWidget(SectionVertex vertex) const
 {
-    // Room for a whole ring at the edges.
-    const double pad = CHiDpi::ScaleX(kRing) + 2.0;
-    const QRectF area = QRectF(rect()).adjusted(pad, pad, -pad, -pad);
+    const QRectF area = drawingArea();
     const double x = area.left() + (vertex.position - m_window.left()) / m_window.width() * area.width();
     const double y = area.bottom() - (vertex.elevation - m_window.top()) / m_window.height() * area.height();
     return {x, y};

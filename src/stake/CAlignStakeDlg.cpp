@@ -127,6 +127,7 @@ void CAlignStakeDlg::buildForm()
     // The section takes the height that the fields leave, and may be shorter than elsewhere, so that in
     // portrait every row of the fields stays in sight.
     m_view = new CAlignSectionView;
+    connect(m_view, &CAlignSectionView::doubleTapped, this, [this] { OnMap(); });
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_view->setMinimumHeight(CHiDpi::ScaleY(40));
     appendContent(m_view);

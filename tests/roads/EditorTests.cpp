@@ -17,12 +17,15 @@
 #include "services/PointStoreBase.h"
 #include "support/FakeShell.h"
 #include "support/StandInPointStore.h"
+#include "support/ui/FingerDrag.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/theme/IconLoader.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -911,4 +914,28 @@ TEST(SideViewPicture, TheOverlayLiesOverTheTextsBeneath)
     for (int x = 70; x <= 130; ++x)
         other += picture.pixelColor(x, 50) != mapColour(CadColour::Red, false);
     EXPECT_EQ(other, 0);
+}
+
+// Dragged from (50, 50) to (80, 30), the picture keeps the point first touched under the finger. A double tap
+// inside asks for the map; one on the border does not.
+TEST(SideViewPicture, PansUnderTheFingerAndADoubleTapAsksForTheMap)
+{
+    SideView view;
+    view.resize(200, 100);
+    SceneBox box;
+    box.add(ScenePoint{0, 0, 0});
+    box.add(ScenePoint{100, 50, 0});
+    view.fitTo(box);
+    const ScenePoint touched = view.projection().toWorld({50, 50});
+    dragFinger(view, {50, 50}, {80, 30});
+    const std::optional<QPointF> now = view.projection().toPixel(touched);
+    ASSERT_TRUE(now);
+    EXPECT_NEAR(now->x(), 80, 1e-9);
+    EXPECT_NEAR(now->y(), 30, 1e-9);
+
+    QSignalSpy asked(&view, &SceneWidget::doubleTapped);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(0, 40));
+    EXPECT_EQ(asked.count(), 0);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(100, 50));
+    EXPECT_EQ(asked.count(), 1);
 }

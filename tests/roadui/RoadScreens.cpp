@@ -7,10 +7,12 @@
 #include "services/PointStoreBase.h"
 #include "view/background/BackgroundLayers.h"
 
+#include "roads/editors/SideView.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -481,6 +483,25 @@ TEST_F(Roads, VerticalAlignmentsOfOneNameInTwoProfilesAreToldApart)
     ui.tap(u"Main"_s);
     ui.tap(u"Road Settings"_s);
     EXPECT_EQ(ui.value(u"Vertical alignment"_s), u"Design (Proposed)"_s) << "the choice is kept";
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
+}
+
+// The vertical alignment's drawing in its editor takes a double tap as the map's: the map until its Back,
+// which brings the editor back as it was.
+TEST_F(Roads, ADoubleTapOnTheProfileDrawingShowsTheMap)
+{
+    openImportedRoad(kUnnamedTemplate);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Edit Vertical"_s);
+    ui.expectTitle(u"Vertical Alignment: Level"_s);
+    auto* drawing = ui.screen().findChild<SideView*>();
+    ASSERT_TRUE(drawing && drawing->isVisible());
+    ui.run([&] { QTest::mouseDClick(drawing, Qt::LeftButton, {}, drawing->rect().center()); });
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    ui.tap(u"Back"_s);
+    ui.expectTitle(u"Vertical Alignment: Level"_s);
+    ui.tap(u"Cancel"_s);
     ui.tap(u"Cancel"_s);
     ui.tap(u"Close"_s);
 }

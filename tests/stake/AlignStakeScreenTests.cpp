@@ -13,8 +13,12 @@
 #include "support/Testing.h"
 #include "support/XmlText.h"
 #include "support/app/AppTest.h"
+#include "support/ui/FingerDrag.h"
+#include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using testing::AllOf;
@@ -114,6 +118,57 @@ TEST_F(ScreenStakeAlignment, CrossSectionsStepByStationAndVertex)
     ui.tap("Stake");
     ui.expectTitle("Stake Main");
     EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
+    ui.tap("Cancel");
+}
+
+namespace {
+
+/// Where the section point's marker lies in the view's picture; nothing when it is not drawn.
+std::optional<QPointF> sectionPointMarker(QWidget& view)
+{
+    const QImage picture = view.grab().toImage();
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == Theme::kWarning) {
+                sum += QPointF(x, y);
+                ++count;
+            }
+    return count ? std::optional(sum / count) : std::nullopt;
+}
+
+} // namespace
+
+// The section follows the finger: dragged 30 right and 20 up, its section point's marker moves as far. A
+// double tap on it shows the map until the map's Back brings the staking back; one on its border does
+// nothing.
+TEST_F(AlignStakeScreens, TheSectionPansUnderTheFingerAndADoubleTapShowsTheMap)
+{
+    ui.run([] {
+        choose(RoadMode::UseCrossSects);
+        StkManager::instance().StakeAlignment(u"Main"_s, true);
+    });
+    ui.expectTitle("Stake Main");
+    auto* view = dialog().findChild<CAlignSectionView*>();
+    ASSERT_TRUE(view);
+    const std::optional<QPointF> before = sectionPointMarker(*view);
+    ASSERT_TRUE(before);
+    ui.run([&] {
+        const QPointF from = QRectF(view->rect()).center();
+        dragFinger(*view, from, from + QPointF(30, -20));
+    });
+    const std::optional<QPointF> after = sectionPointMarker(*view);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->x() - before->x(), 30, 1);
+    EXPECT_NEAR(after->y() - before->y(), -20, 1);
+
+    ui.run([&] { QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(0, view->height() / 2)); });
+    EXPECT_EQ(ui.title(), "Stake Main") << "the border is not the drawing";
+    ui.run([&] { QTest::mouseDClick(view, Qt::LeftButton, {}, view->rect().center()); });
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    ui.tap("Back");
+    ui.expectTitle("Stake Main");
     ui.tap("Cancel");
 }
 

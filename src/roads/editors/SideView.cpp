@@ -1,6 +1,7 @@
 #include "roads/editors/SideView.h"
 
 #include "platform/scene/ScenePainter.h"
+#include "roads/editors/EditorMap.h"
 #include "ui/theme/CHiDpi.h"
 #include "ui/theme/Theme.h"
 
@@ -12,10 +13,11 @@ constexpr QSizeF kLeastSize{80.0, 30.0};  // design units
 constexpr double kMargin = 0.08;          // of the picture, around what is drawn
 } // namespace
 
-SideView::SideView(QWidget* parent) : QWidget(parent)
+SideView::SideView(QWidget* parent) : SceneWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(this, &SceneWidget::doubleTapped, this, [] { EditorMap::lookAtMap(); });
 }
 
 QSize SideView::sizeHint() const
@@ -54,7 +56,7 @@ void SideView::fitTo(const SceneBox& box)
     m_focus = box;
     const SceneBox& bounds = box;
     if (!bounds.isEmpty())
-        m_camera.setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, m_stretched);
+        camera().setVolume(bounds.min.x, bounds.max.x, bounds.min.y, bounds.max.y, kMargin, m_stretched);
     update();
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneCamera.h"
-#include "platform/scene/SceneProjection.h"
-
-#include <QWidget>
+#include "ui/controls/SceneWidget.h"
 
 #include <optional>
 
 /// A small picture of a side view, a profile or a cross section, drawn into its own scene and fitted to the
-/// widget whenever it is drawn afresh.
-class SideView : public QWidget {
+/// widget whenever it is drawn afresh. Dragging pans it; a double tap shows the map until its Back.
+class SideView : public SceneWidget {
     Q_OBJECT
 
 public:
@@ -31,9 +28,6 @@ public:
     void setStretched(bool stretched) { m_stretched = stretched; }
     /// The box that `fitTo` was given, until the next `fit` or `restart`.
     [[nodiscard]] const std::optional<SceneBox>& focus() const { return m_focus; }
-    /// How what was drawn lies in the widget.
-    [[nodiscard]] SceneProjection projection() const { return {m_camera, size()}; }
-
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -44,7 +38,6 @@ protected:
 private:
     Scene m_scene;
     Scene m_over;
-    SceneCamera m_camera;
     std::optional<SceneBox> m_focus;
     bool m_stretched = false;
 };
