@@ -16,6 +16,8 @@
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 
@@ -238,6 +240,23 @@ TEST_F(ProgramOptions, StationsFollowTheUnitUntilAFormIsChosen)
     EXPECT_TRUE(settingsFile(u"Quillby.ini"_s).contains("StationFormat=1"));
     units.project.length = UnitLength::Metre;
     units.project.station = units.defaults.station = std::nullopt;
+}
+
+// Reached from the menu, the settings tree's fields keep Left and Right to themselves until the caret has
+// reached an end: the map text size, 7, typed as 12, then Right past its end goes on to the next row.
+TEST_F(ProgramOptions, RightPastTheEndOfAFieldGoesOnToTheNextRow)
+{
+    menu({"Settings", "Options"});
+    ui.expectTitle("Program Settings");
+    ui.tap("Map");
+    ui.type("Map text size (pt)", "12");
+    ui.press(Qt::Key_Left);
+    ui.press(Qt::Key_Right);
+    EXPECT_EQ(ui.value("Map text size (pt)"), "12");
+    ui.press(Qt::Key_Right);
+    EXPECT_TRUE(qobject_cast<const QCheckBox*>(QApplication::focusWidget()))
+        << "the check box of the next row, whether a tap on the map opens its tools";
+    ui.tap("Cancel");
 }
 
 TEST_F(ScreenSettings, ProgramSettings)
