@@ -74,3 +74,31 @@ TEST_F(Journey, FirstStartLanguageLeftWithF1GoesOnAndAsksAgain)
     ui.tap(u"Cancel"_s);
     ui.waitUntil([this] { return !isRunning(); }, u"the program to end"_s);
 }
+
+// With the level of detail on, as it starts, two points keyed in 2 cm apart keep both their labels: the map
+// shows the same as with it switched off in the options, for three points are no crowd.
+TEST_F(Journey, TouchingLabelsAreKeptWhileTheMapIsNotCrowded)
+{
+    bootWithProject();
+    menu({u"Survey Tools"_s, u"Key In Points"_s});
+    for (const auto& [name, north, east] :
+         {std::tuple{"1", "5000", "1000"}, {"2", "5000.02", "1000.02"}, {"3", "5010", "1010"}}) {
+        ui.type(u"Point"_s, QString::fromLatin1(name));
+        ui.type(u"Northing"_s, QString::fromLatin1(north));
+        ui.type(u"Easting"_s, QString::fromLatin1(east));
+        ui.type(u"Elevation"_s, u"100"_s);
+        ui.tap(u"Store"_s);
+    }
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Back"_s);
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    const auto map = [] { return MapViewBase::instance().widget()->grab().toImage(); };
+    const QImage limited = map();
+
+    menu({u"Settings"_s, u"Options"_s});
+    ui.tap(u"Map"_s);
+    ui.setChecked(u"Leave out labels on a crowded map"_s, false);
+    ui.tap(u"OK"_s);
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    EXPECT_EQ(map(), limited);
+}
