@@ -1118,6 +1118,21 @@ void setUpWithAnInstrumentThatLocatesThePrism(ScreenDriver& ui, SimulatedTotalSt
     });
 }
 
+// With an instrument that locates the prism itself, the strip's target button tells the locator's height in
+// use, Height A of 0.1 m once chosen, where it said only Target.
+TEST_F(Journey, AnInstrumentThatLocatesThePrismShowsTheLocatorsHeightOnTheStrip)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    setUpWithAnInstrumentThatLocatesThePrism(ui, station,
+                                             [this](const QStringList& captions) { menu(captions); });
+    ui.run([] { T2::instance().GetCurrentProfile().locator.SetMode(1); });
+    ui.waitUntil([this] { return ui.shows("Height A: 0.100m"); }, u"the locator's height"_s);
+    EXPECT_FALSE(ui.shows("Target"));
+}
+
 // With an instrument that locates the prism itself, Stake on a line tapped at 10 stakes point 10, in the
 // robot's projection mode, with no line dialog between. The simulated instrument's link stands in for that
 // of the 3D distance meter.
