@@ -271,6 +271,19 @@ TEST_F(SurfaceModel, PreservedLandXmlSurfaceKeepsItsTrianglesAndHoles)
         ProgramSettings::instance().surfacePreserveTIN = false;
         ASSERT_TRUE(surface.UpdateSurface(true));
         EXPECT_EQ(surface.tin()->mesh().faces.size(), 8u);
+
+        // Every triangle has a 7.07 m diagonal. A 6 m side limit drops all the points' triangles, but the
+        // file's own stay whole.
+        const TerrainSettings before = surfaceModelSettings();
+        surfaceModelSettings().maxSide = 6.0;
+        EXPECT_FALSE(surface.UpdateSurface(true));
+        EXPECT_TRUE(surface.tin()->mesh().faces.empty());
+        ProgramSettings::instance().surfacePreserveTIN = true;
+        ASSERT_TRUE(surface.UpdateSurface(true));
+        EXPECT_EQ(surface.tin()->mesh().faces.size(), 6u);
+        EXPECT_THAT(surface.tin()->elevationAt(nearDiagonal), Optional(DoubleNear(expected, 1e-9)));
+        EXPECT_EQ(surface.tin()->elevationAt(inHole), std::nullopt);
+        surfaceModelSettings() = before;
     }
 }
 

@@ -112,7 +112,8 @@ bool SurfaceTY::BuildFromDefinition(bool preserve)
         positions.push_back(point.position);
     }
     TinSurface tin = TinSurface::build(positions, {}, surfaceModelSettings());
-    if (preserve && tin.problem() == TerrainProblem::None)
+    // The side limit may drop every triangle of the points, never the file's own.
+    if (preserve && !tin.baseMesh().faces.empty())
         forceStoredFaces(*definition, tin, progress);
     m_tin = std::make_unique<TinSurface>(std::move(tin));
     return true;

@@ -148,11 +148,11 @@ const Mesh& TinSurface::baseMesh() const
 
 bool TinSurface::keeps(const Mesh& mesh, const std::array<int, 3>& face) const
 {
+    // Triangles that a file gives are the surface as designed; the side limit is for triangulated points.
     if (!m_keptFaces.empty()) {
         FaceCorners corners = face;
         std::ranges::sort(corners);
-        if (!m_keptFaces.contains(corners))
-            return false;
+        return m_keptFaces.contains(corners);
     }
     return sidesWithin({mesh.vertices[face[0]], mesh.vertices[face[1]], mesh.vertices[face[2]]},
                        m_settings.maxSide);
@@ -216,9 +216,9 @@ std::optional<double> TinSurface::elevationAt(Coord2 position) const
             std::ranges::sort(numbers);
             if (!m_keptFaces.contains(numbers))
                 return std::nullopt;
-        }
-        if (!sidesWithin(corners, m_settings.maxSide))
+        } else if (!sidesWithin(corners, m_settings.maxSide)) {
             return std::nullopt;
+        }
         const Coord2 origin = m_triangulation->origin();
         return planeElevation(corners, position.east - origin.east, position.north - origin.north);
     }

@@ -54,7 +54,8 @@ public:
     /// Forces an edge between two points; false when either was left out.
     bool addBreakline(Coord3 from, Coord3 to);
     /// Only these triangles of the triangulation stay part of the surface, which keeps the holes and the
-    /// concave rim of a surface whose triangles a file gives. An empty set keeps all.
+    /// concave rim of a surface whose triangles a file gives; the maximum side leaves them whole. An empty
+    /// set keeps all.
     void keepOnlyFaces(std::set<FaceCorners> faces);
 
     [[nodiscard]] const TerrainSettings& settings() const { return m_settings; }
