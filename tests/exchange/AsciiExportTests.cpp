@@ -101,6 +101,39 @@ TEST_F(AsciiExport, AFeetProjectGivesBackTheEllipsoidalHeightAndPrecisionsAsImpo
         << text.toStdString();
 }
 
+// Each observation of G7 has 0.010 ft north and east and 0.020 ft vertical (0.003048 and 0.006096 m). They
+// stay when a localisation moves the point in the grid; a file that gave no precisions gets none back.
+TEST_F(AsciiExport, PrecisionsAreWhatEachPointHoldsAndEmptyWhereItHoldsNone)
+{
+    GetUtility().project.length = UnitLength::Foot;
+    const PointGeodetic measured{.latitude = 49.25,
+                                 .longitude = -117.5,
+                                 .height = 101.5,
+                                 .latitudeStdDev = 0.003048,
+                                 .longitudeStdDev = 0.003048,
+                                 .heightStdDev = 0.006096};
+    Pnt rover{.north = 5000, .east = 1000, .elev = 50, .name = u"G7"_s, .desc = u"EP"_s};
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover, {.geodetic = measured}));
+    GnssPointRecord record = gnssRecordAt(rover, 49.25, -117.5, 101.5);
+    record.epoch.sigmaNorth = record.epoch.sigmaEast = 0.003048;
+    record.epoch.sigmaVertical = 0.006096;
+    JournalBase::instance().WriteGnssPoint(record);
+    importFile("I1,5100,1100,51,CP,,49.3,-117.4,102.0,,,\n", ImportLayout::Extended);
+
+    const CAsciiOutSpec spec = specWith([](CAsciiOutSpec& s) { s.outputFormat = u"Extended"_s; });
+    const auto precisions = [&](const QString& name) {
+        const QString text = exported(spec);
+        return text.mid(text.indexOf(name + u',')).section(u'\n', 0, 0).split(u',').mid(9);
+    };
+    EXPECT_EQ(precisions(u"G7"_s), (QStringList{u"0.0100"_s, u"0.0100"_s, u"0.0200"_s}));
+    EXPECT_EQ(precisions(u"I1"_s), (QStringList{{}, {}, {}}));
+
+    rover.north += 0.35;
+    rover.east -= 0.21;
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(rover, {.allowUpdate = true, .lookup = LookupMode::Exact}));
+    EXPECT_EQ(precisions(u"G7"_s), (QStringList{u"0.0100"_s, u"0.0100"_s, u"0.0200"_s}));
+}
+
 TEST_F(AsciiExport, HeaderKeepsEveryColumnAndRowsFollowTheFormatsOrderAndRange)
 {
     importFile("9,1,1,1,A\n10,2,2,2,B\n11,3,3,3,C\nX7,4,4,4,D\n");

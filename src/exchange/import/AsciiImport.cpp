@@ -27,12 +27,15 @@ double timeOfDay()
 PointGeodetic inMetres(const ImportedPoint::Geodetic& geodetic)
 {
     const CSurveyUtility& utility = GetUtility();
+    const auto metres = [&](double length) {
+        return defined(length) ? utility.toMetres(length) : kUndefined;
+    };
     return {.latitude = geodetic.latitude,
             .longitude = geodetic.longitude,
-            .height = utility.toMetres(geodetic.height),
-            .latitudeStdDev = utility.toMetres(geodetic.sigmaNorth),
-            .longitudeStdDev = utility.toMetres(geodetic.sigmaEast),
-            .heightStdDev = utility.toMetres(geodetic.sigmaVertical)};
+            .height = metres(geodetic.height),
+            .latitudeStdDev = metres(geodetic.sigmaNorth),
+            .longitudeStdDev = metres(geodetic.sigmaEast),
+            .heightStdDev = metres(geodetic.sigmaVertical)};
 }
 
 /// The lines of the text, as splitLines() gives them, in place: a large file's lines are not copied.

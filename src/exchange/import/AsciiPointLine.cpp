@@ -120,7 +120,7 @@ QString sharedText(QStringView text, QString* last)
 
 struct GeodeticFields {
     std::optional<double> latitude, longitude, height;
-    double sigmas[3] = {0, 0, 0};
+    double sigmas[3] = {kUndefined, kUndefined, kUndefined};
 };
 
 } // namespace

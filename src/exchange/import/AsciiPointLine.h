@@ -49,9 +49,9 @@ struct ImportedPoint {
         double latitude = 0;
         double longitude = 0;
         double height = 0;
-        double sigmaNorth = 0;
-        double sigmaEast = 0;
-        double sigmaVertical = 0;
+        double sigmaNorth = kUndefined; ///< an empty field holds no precision, not a perfect one
+        double sigmaEast = kUndefined;
+        double sigmaVertical = kUndefined;
     };
     std::optional<Geodetic> geodetic;
 };

@@ -188,13 +188,16 @@ void CTDSRaw::WriteEpoch(const EpochRecord& epoch)
     QString line = u"EP,TM"_s + formatZeroPadded(hours, 2) + u':' + formatZeroPadded(minutes, 2) + u':' +
                    formatZeroPadded(seconds, 7, 4) + u",LA"_s + fixed(epoch.latitude, 11) + u",LN"_s +
                    fixed(epoch.longitude, 11) + u",HT"_s + fixed(epoch.height, 4);
+    // A position without a precision (a point read from a file that gave none) leaves the field empty.
+    const auto sigma = [](double value) { return defined(value) ? fixed(value, 4) : QString(); };
     if (epochNorthEast())
-        line += u",RN"_s + fixed(epoch.sigmaNorth, 4) + u",RE"_s + fixed(epoch.sigmaEast, 4);
+        line += u",RN"_s + sigma(epoch.sigmaNorth) + u",RE"_s + sigma(epoch.sigmaEast);
     else
-        line += u",RH"_s + fixed(std::hypot(epoch.sigmaNorth, epoch.sigmaEast), 4);
-    WriteRawLine(line + u",RV"_s + fixed(epoch.sigmaVertical, 4) + u",DH"_s + fixed(epoch.hdop, 1) +
-                 u",DV"_s + fixed(epoch.vdop, 1) + u",GM"_s + QString::number(epoch.solutionMode) +
-                 u",CL1"_s);
+        line += u",RH"_s + sigma(defined(epoch.sigmaNorth, epoch.sigmaEast)
+                                     ? std::hypot(epoch.sigmaNorth, epoch.sigmaEast)
+                                     : kUndefined);
+    WriteRawLine(line + u",RV"_s + sigma(epoch.sigmaVertical) + u",DH"_s + fixed(epoch.hdop, 1) + u",DV"_s +
+                 fixed(epoch.vdop, 1) + u",GM"_s + QString::number(epoch.solutionMode) + u",CL1"_s);
 }
 
 void CTDSRaw::WriteRecordBL(const Pnt& point, const std::array<double, 3>& baseline, double sigmaNorth,

@@ -13,6 +13,9 @@
 
 namespace {
 
+/// A point's own precisions are written as the journal writes an epoch's.
+constexpr int kPrecisionDecimals = 4;
+
 QStringList piecesOf(QStringView text, QChar delimiter)
 {
     QStringList pieces;
@@ -241,10 +244,17 @@ bool CRawRecord::UpdateFromPoint(const CgPoint& point)
         m_lat = geo.latitude;
         m_lon = geo.longitude;
         m_height = height;
-        if (geodeticChanged) {
-            m_rmsNorth.clear();
-            m_rmsEast.clear();
-            m_rmsVert.clear();
+        // A point moved in the grid (a localisation applied) or given another position keeps the precisions
+        // it holds itself; one that holds none has none.
+        if (changed || geodeticChanged) {
+            const auto precision = [utility](double metres) {
+                if (!defined(metres))
+                    return QString();
+                return formatFixed(utility ? utility->fromMetres(metres) : metres, kPrecisionDecimals);
+            };
+            m_rmsNorth = precision(geo.latitudeStdDev);
+            m_rmsEast = precision(geo.longitudeStdDev);
+            m_rmsVert = precision(geo.heightStdDev);
         }
     }
     return true;
