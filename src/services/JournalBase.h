@@ -63,8 +63,8 @@ public:
     // Runs over the whole journal. They are false or empty when it cannot be read.
 
     /// Converts every GNSS point again with the present coordinate system and localisation, journals the
-    /// new positions, then recomputes all points.
-    virtual bool ReprocessGnssPoints() = 0;
+    /// new positions, then recomputes all points. Gives the number of GNSS points converted.
+    virtual std::optional<int> ReprocessGnssPoints() = 0;
     /// The names of the points that total-station setups and shots use, in journal order.
     [[nodiscard]] virtual QStringList GetReferencedNames() = 0;
     /// Rebuilds the document's HeXML survey (setups and scans) for a LandXML export.

@@ -275,7 +275,7 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     shifted.similarity.calculate = false;
     shifted.similarity.translation = {1, 0, 0};
     ASSERT_TRUE(succeeded(transform.change(shifted)));
-    ASSERT_TRUE(transform.AdjustGnssPoints());
+    EXPECT_EQ(transform.AdjustGnssPoints(), 1) << "G2 was deleted";
 
     const std::optional<Pnt> moved = points.GetPointCoords(u"G1"_s);
     ASSERT_TRUE(moved);
@@ -286,6 +286,9 @@ TEST_F(ReplayJourney, ReprocessingMovesLiveGnssPointsWithTheLocalisationAndLeave
     ASSERT_TRUE(g1 && g1->geodetic);
     EXPECT_NEAR(g1->geodetic->latitude, 49.0, 1e-9);
     EXPECT_NEAR(g1->geodetic->height, 500, 1e-4);
+    // Still the point that the receiver measured, not one computed or a control point.
+    EXPECT_EQ(g1->role, SurveyRole::Measured);
+    EXPECT_EQ(g1->pntSurv, SurveyType::None);
     const QByteArray journal = projectFile(u".raw"_s);
     EXPECT_TRUE(journal.contains("\nAP,PNG1,")) << journal.toStdString();
     EXPECT_FALSE(journal.contains("\nAP,PNG2,"));

@@ -38,10 +38,10 @@ public:
     void WriteHorizontalAdjustment(const HorizontalAdjustment&) override { records << "HA"; }
     void WriteVerticalAdjustment(const VerticalAdjustment&, const QString&) override { records << "VA"; }
     bool SetAutoFlush(bool) override { return true; }
-    bool ReprocessGnssPoints() override
+    std::optional<int> ReprocessGnssPoints() override
     {
         records << "reprocess";
-        return true;
+        return 0;
     }
     QStringList GetReferencedNames() override { return referencedNames; }
     bool ProcessForExport() override { return true; }

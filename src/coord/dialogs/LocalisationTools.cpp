@@ -16,6 +16,8 @@
 #include "ui/icons.h"
 #include "ui/menus/CMenu1Dlg.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kReferencePointHelp = u"measurement-mode-gps-reference-point.htm"_s;
@@ -50,8 +52,32 @@ bool LocalisationTools::ShowSettingsDlg()
 
 bool LocalisationTools::Reset()
 {
-    return Prompt::yesNo(Text::LocalisationTitle, Text::LocalisationResetQuestion) &&
-           Prompt::succeeded(CTransform::instance().Reset(), Text::LocalisationTitle);
+    const bool wasLocalised = CTransform::instance().current().method != Localisation::Method::None;
+    if (!Prompt::yesNo(Text::LocalisationTitle, Text::LocalisationResetQuestion) ||
+        !Prompt::succeeded(CTransform::instance().Reset(), Text::LocalisationTitle))
+        return false;
+    // Without a localisation the menu offers no adjustment: the way back to the grid is offered here.
+    if (wasLocalised && hasGnssPoints() && Prompt::yesNo(Text::LocalisationTitle, Text::ResetKeepsGnssPoints))
+        reportAdjustment(CTransform::instance().AdjustGnssPoints());
+    return true;
+}
+
+bool LocalisationTools::hasGnssPoints()
+{
+    const PointStoreBase* store = PointStoreBase::find();
+    return store && std::ranges::any_of(store->points(), [](const CgPoint* point) {
+               return point->geodetic && point->role == SurveyRole::Measured;
+           });
+}
+
+void LocalisationTools::reportAdjustment(std::optional<int> adjusted)
+{
+    if (!adjusted)
+        Prompt::message(Text::AdjustGnssPointsTitle, Text::AdjustGnssPointsFailed);
+    else if (*adjusted == 0)
+        Prompt::message(Text::AdjustGnssPointsTitle, Text::AdjustGnssPointsNone);
+    else
+        Prompt::message(Text::AdjustGnssPointsTitle, CLoadStr(Text::AdjustGnssPointsDone).arg(*adjusted));
 }
 
 bool LocalisationTools::ImportLocFile()
@@ -68,8 +94,7 @@ bool LocalisationTools::AdjustGnssPoints()
 {
     if (!Prompt::yesNo(Text::AdjustGnssPointsTitle, Text::AdjustGnssPointsQuestion))
         return false;
-    if (!CTransform::instance().AdjustGnssPoints())
-        Prompt::message(Text::AdjustGnssPointsTitle, Text::AdjustGnssPointsFailed);
+    reportAdjustment(CTransform::instance().AdjustGnssPoints());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CTransformControlDlg;
 
@@ -20,6 +21,10 @@ public:
     static bool Reset();
     static bool ImportLocFile();
     static bool AdjustGnssPoints();
+    /// Says how many GNSS points an adjustment computed again, or that it failed.
+    static void reportAdjustment(std::optional<int> adjusted);
+    /// Whether the project holds a point that a receiver measured.
+    [[nodiscard]] static bool hasGnssPoints();
 
     /// Opens the control-point dialog, which brings the menu back when it closes.
     void ShowControlDlg();

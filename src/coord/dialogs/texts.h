@@ -65,6 +65,14 @@ inline constexpr TextId AdjustGnssPointsQuestion{
     "measured from them, will change."};
 inline constexpr TextId AdjustGnssPointsFailed{42141,
                                                "Not all points could be computed again. Check the raw file."};
+inline constexpr TextId AdjustGnssPointsDone{
+    42143, "%1 GNSS points were computed again from their measured positions with the current localisation, "
+           "and the points measured from them with them. They stay measured points."};
+inline constexpr TextId AdjustGnssPointsNone{42144, "The project has no GNSS points to compute again."};
+inline constexpr TextId ResetKeepsGnssPoints{
+    42145,
+    "The GNSS points keep the coordinates that the removed localisation gave them. Compute them again on "
+    "the grid now, without a localisation?"};
 inline constexpr TextId LocalisationImportTitle{35609, "Import Localisation"};
 inline constexpr TextId LocalisationImportQuestion{
     35610, "Importing a file replaces the current localisation. Continue?"};

@@ -190,11 +190,11 @@ Status CTransform::LocaliseOnSinglePoint(const Pnt& local, const GeoPos& positio
                   : Status::failure(CLoadStr(Text::LocalisationNotFitted).arg(status.message()));
 }
 
-bool CTransform::AdjustGnssPoints()
+std::optional<int> CTransform::AdjustGnssPoints()
 {
     JournalBase& journal = JournalBase::instance();
     journal.WriteNote(CLoadStr(Text::AdjustGnssPointsNote));
-    const bool adjusted = journal.ReprocessGnssPoints();
+    const std::optional<int> adjusted = journal.ReprocessGnssPoints();
     // The station and its backsight may have moved under the instrument: it is set up again before it
     // measures.
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find(); adjusted && traverse)

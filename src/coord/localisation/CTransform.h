@@ -49,8 +49,8 @@ public:
     Status LocaliseOnSinglePoint(const Pnt& local, const GeoPos& position, SinglePointOptions options);
 
     /// Computes every GNSS point of the project again. The station and its backsight may move, so the setup
-    /// is dropped.
-    bool AdjustGnssPoints();
+    /// is dropped. Gives the number of GNSS points computed again; nothing when the journal cannot be read.
+    std::optional<int> AdjustGnssPoints();
 
     void WriteRawText() const;
     /// The VA record, which also carries the job's geoid.

@@ -207,7 +207,7 @@ public:
     [[nodiscard]] const QString& jobDate() const { return m_jobDate; }
     [[nodiscard]] const QString& jobTime() const { return m_jobTime; }
 
-    bool ReprocessGnssPoints() override;
+    std::optional<int> ReprocessGnssPoints() override;
     [[nodiscard]] QStringList GetReferencedNames() override;
     bool ProcessForExport() override;
 

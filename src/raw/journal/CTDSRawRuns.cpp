@@ -113,10 +113,17 @@ QStringList CTDSRaw::GetReferencedNames()
     return names;
 }
 
-bool CTDSRaw::ReprocessGnssPoints()
+std::optional<int> CTDSRaw::ReprocessGnssPoints()
 {
     // The first run appends the new positions as AP records; the second stores them and what hangs on them.
-    return ProcessRawFile(ReplayMode::GnssReprocess) && ProcessRawFile(ReplayMode::RecomputeOverwrite);
+    const std::optional<RawReplay::Outcome> converted = replayAll(ReplayMode::GnssReprocess);
+    if (!converted)
+        return std::nullopt;
+    if (converted->problemsNoted)
+        tellUser(CLoadStr(Text::ReplayProblems));
+    if (!ProcessRawFile(ReplayMode::RecomputeOverwrite))
+        return std::nullopt;
+    return converted->gnssPointsConverted;
 }
 
 bool CTDSRaw::ProcessForExport()

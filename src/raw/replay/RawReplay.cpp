@@ -221,6 +221,7 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
     m_outcome.pointsComputed = static_cast<int>(m_computed.size());
+    m_outcome.gnssPointsConverted = static_cast<int>(m_converted.size());
     return m_outcome;
 }
 
@@ -275,7 +276,14 @@ Pnt RawReplay::pointOf(RawLine& line)
     return point;
 }
 
-void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role)
+bool RawReplay::measuredByGnss(const QString& name)
+{
+    const auto* store = CSvPnts::find();
+    const CgPoint* point = store ? store->GetPoint(name.trimmed()) : nullptr;
+    return point && point->geodetic && point->role == SurveyRole::Measured;
+}
+
+void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role, bool keepKind)
 {
     auto* store = CSvPnts::find();
     if (!m_recompute || !m_applied || !store)
@@ -287,7 +295,7 @@ void RawReplay::StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int
     const SurveyType given = computed   ? SurveyType::Computed
                              : adjusted ? SurveyType::Adjusted
                                         : SurveyType::None;
-    options.surveyType = given;
+    options.surveyType = keepKind ? SurveyType::None : given;
     CgPointsTY& points = store->pointSet();
     if (const CgPoint* existing = points.LookupFrom(m_storeHint, point.name)) {
         // A point that the journal deleted before this record is a new one here, whatever the old one was;
@@ -519,6 +527,7 @@ void RawReplay::onGnssReprocess(RawLine& line)
     }
     Pnt moved = stored->getPnt();
     moved.SetCoords(m_gnssPosition.coords());
+    m_converted.insert(moved.name);
     m_appended << u"AP,PN"_s + moved.name + u",N "_s + formatFixed(moved.north, 4) + u",E "_s +
                       formatFixed(moved.east, 4) + u",EL"_s + formatFixed(moved.elev, 4) + u",--"_s +
                       moved.desc;
@@ -549,7 +558,10 @@ void RawReplay::onPoint(RawLine& line)
         const bool firstPass = !m_secondPass;
         if (firstPass && m_applied)
             m_secondPassNeeded = true;
-        StoreProcessedPoint(point, false, firstPass, static_cast<int>(SurveyRole::Calculated));
+        // A GNSS point moved by another localisation is still the point that the receiver measured.
+        const bool gnss = measuredByGnss(point.name);
+        StoreProcessedPoint(point, false, firstPass,
+                            static_cast<int>(gnss ? SurveyRole::None : SurveyRole::Calculated), gnss);
         return;
     }
     StoreProcessedPoint(point, false, false,

@@ -32,6 +32,7 @@ public:
         std::optional<QString> damage; ///< the journal ended in a record that could not be read
         int pointsComputed =
             0; ///< the points stored, or found stored as the journal gives them, in a recompute
+        int gnssPointsConverted = 0; ///< the GNSS points that a re-processing gave new positions
     };
     /// The GNSS quality of the point that a PointQuality run looks for.
     struct Quality {
@@ -70,8 +71,11 @@ private:
     [[nodiscard]] std::optional<double> angle(RawLine& line, qsizetype index, QStringView code);
     [[nodiscard]] Pnt pointOf(RawLine& line);
     /// Stores a point as the run gives it. The status that this run gave each point it stored is the point's
-    /// mark in the store; a point that this run has not stored has none.
-    void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role);
+    /// mark in the store; a point that this run has not stored has none. With `keepKind` an existing point
+    /// keeps its role and survey type, whatever the mark.
+    void StoreProcessedPoint(Pnt point, bool computed, bool adjusted, int role, bool keepKind = false);
+    /// Whether the store holds `name` as a point that a receiver measured.
+    [[nodiscard]] static bool measuredByGnss(const QString& name);
 
     /// The point name, the shot and the description of a shot record (fields 2 to 6).
     struct ShotRecord {
@@ -163,6 +167,7 @@ private:
     /// Where in the store's order the point of the next record is likely to be: a journal mostly stores its
     /// points again in the order they were first stored.
     qsizetype m_storeHint = 0;
-    QStringList m_appended; ///< AP records of a GNSS re-processing, written after the run
+    QStringList m_appended;    ///< AP records of a GNSS re-processing, written after the run
+    QSet<QString> m_converted; ///< the points that those AP records move
     Outcome m_outcome;
 };
