@@ -9,6 +9,7 @@
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
 #include "platform/base/Strings.h"
+#include "platform/terrain/TkbFile.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapPick.h"
 #include "services/ProgramSettings.h"
@@ -224,6 +225,15 @@ TEST_F(SurfaceTool, ExportRefusesBlanksAndHyphensAndImportBringsTheSurfaceBack)
     ui.tap(u"Save"_s);
     ui.answer(u"saved as"_s);
     EXPECT_TRUE(QFile::exists(projectFolder() + u"pyramid.tkb"_s));
+    // The surface layout is no LandXML: a typed ".xml" ending gets the layout's own after it.
+    ui.tap(u"Export"_s);
+    ui.type(u"Stripped"_s);
+    ui.tap(u"OK"_s);
+    ui.type(u"File name"_s, u"pyramid.xml"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"pyramid.xml.tkb"_s);
+    EXPECT_FALSE(QFile::exists(projectFolder() + u"pyramid.xml"_s));
+    EXPECT_TRUE(readTkbFile(projectFolder() + u"pyramid.xml.tkb"_s));
 
     ui.tap(u"Import"_s);
     openProjectFile(ui, u"Site"_s, u"pyramid.tkb"_s);

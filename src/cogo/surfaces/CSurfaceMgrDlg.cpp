@@ -17,6 +17,7 @@
 #include "ui/dialogs/CPrompt.h"
 #include "ui/dialogs/CTextDlg.h"
 #include "ui/files/CFileBrowse.h"
+#include "ui/files/texts.h"
 #include "ui/theme/CHiDpi.h"
 #include "ui/theme/IconLoader.h"
 #include "view/background/texts.h"
@@ -275,9 +276,17 @@ void CSurfaceMgrDlg::ExportSurface()
             showMessage(Text::ExportNameRefused);
             continue;
         }
+        // The file holds the program's own surface layout: a name typed with another ending, ".xml" above
+        // all, would pass it off as a file of that kind.
+        QString path = browse.GetPathName();
+        if (QFileInfo(path).suffix().compare(u"tkb"_s, Qt::CaseInsensitive) != 0) {
+            path += u".tkb"_s;
+            if (QFileInfo::exists(path) && !Prompt::yesNo(title(), Text::BrowseOverwrite))
+                continue;
+        }
         const TkbSurface stored{surface->name, *description, surface->tin()->mesh()};
-        if (succeeded(writeTkbFile(browse.GetPathName(), std::span(&stored, 1))))
-            browse.ShowPathMessage();
+        if (succeeded(writeTkbFile(path, std::span(&stored, 1))))
+            showMessage(CLoadStr(Text::BrowseSavedAs).arg(path));
         return;
     }
 }
