@@ -164,25 +164,31 @@ TEST_F(Journey, ADwgExportAddsItsEndingToATypedName)
     EXPECT_FALSE(QFile::exists(projectFolder() + "plan.v2"));
 }
 
-// A point keeps its ellipsoidal height in metres; in a project in feet it goes out in feet, as it came in.
+// A point keeps its ellipsoidal height in metres; in a project in feet it goes out in feet, as it came in,
+// and so do its precisions. A point that came without precisions goes out without, not with a perfect 0.0000.
 TEST_F(Journey, AProjectInFeetExportsTheEllipsoidalHeightsAsImported)
 {
     bootWithProject(u"Site"_s);
-    ui.run([] { GetUtility().project.length = UnitLength::Foot; });
+    ui.run([] {
+        GetUtility().project.length = UnitLength::Foot;
+        GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+    });
     const QString data = ProgramSettings::instance().dataPath;
-    TempHome::write(data + "gnss.csv", "G1,5000,1000,50,CP,found,49.5,-117.25,328.084,0.033,0.033,0.066\r\n");
+    TempHome::write(data + "gnss.csv", "G1,1000,5000,50,CP,found,49.5,-117.25,328.084,0.033,0.033,0.066\r\n"
+                                       "G2,1010,5010,51,CP,,49.6,-117.2,330.000,,,\r\n");
 
-    importAscii(ui, "gnss.csv", "Extended", "1 points stored");
+    importAscii(ui, "gnss.csv", "Extended", "2 points stored");
     exportAscii(
         ui,
         [this] {
             ui.choose("Format", "Extended");
             ui.choose("Latitude and longitude", "Decimal degrees");
         },
-        "gnss", "1 points written to gnss.csv.");
+        "gnss", "2 points written to gnss.csv.");
     const QByteArray text = TempHome::read(projectFolder() + "gnss.csv");
     EXPECT_TRUE(text.startsWith(
-        "G1,5000.000,1000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660"))
+        "G1,1000.000,5000.000,50.000,CP,found,49.50000000000,-117.25000000000,328.084,0.0330,0.0330,0.0660\n"
+        "G2,1010.000,5010.000,51.000,CP,,49.60000000000,-117.20000000000,330.000,,,\n"))
         << text.toStdString();
 }
 
