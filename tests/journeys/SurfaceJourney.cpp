@@ -2,6 +2,7 @@
 #include "cogo/surfaces/SurfaceTools.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
+#include "model/surfaces/SurfaceModel.h"
 #include "platform/base/Strings.h"
 #include "services/CTYBaseMainFrame.h"
 #include "stake/CStakeBar.h"
@@ -10,10 +11,14 @@
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 #include <QRegularExpression>
+
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +137,35 @@ TEST_F(Journey, Surface)
     EXPECT_EQ(compareFiles(ui), before);
     exitProgram();
     EXPECT_TRUE(projectFile(u".ini"_s).contains(u"Conf%1=1,3"_s.arg(index).toUtf8()));
+}
+
+// A LandXML design of two triangles on a 5 m square: their sides are 5 m and the 7.07 m diagonal. A 6 m side
+// limit leaves a triangulation of the points nothing; the file's own triangles, kept, stay whole.
+TEST_F(Journey, ALandXmlSurfaceKeepsItsTrianglesUnderASideLimit)
+{
+    bootWithProject(u"Site"_s);
+    const QString path = TempHome::write(
+        projectFolder() + u"design.xml"_s,
+        "<?xml version=\"1.0\"?><LandXML><Surfaces name=\"Plan\"><Surface name=\"Design\"><Definition "
+        "surfType=\"TIN\"><Pnts><P id=\"1\">0 0 10</P><P id=\"2\">0 5 11</P><P id=\"3\">5 0 12</P>"
+        "<P id=\"4\">5 5 13</P></Pnts><Faces><F>1 2 4</F><F>1 4 3</F></Faces></Definition></Surface>"
+        "</Surfaces></LandXML>");
+    ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(path)));
+
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    ui.tap(u"Settings"_s);
+    EXPECT_TRUE(ui.isChecked(u"Keep the triangles of LandXML surfaces"_s));
+    ui.setChecked(u"Limit triangle sides"_s, true);
+    ui.type(u"Maximum side"_s, u"6"_s);
+    ui.tap(u"OK"_s);
+    tapSwitch(ui, u"Design"_s);
+    EXPECT_FALSE(ui.shows(u"cannot be built"_s));
+    const std::vector<SurfaceTY*> built = ProjectSurfaces::instance().builtSurfaces();
+    const auto design = std::ranges::find(built, u"Design"_s, &SurfaceTY::name);
+    ASSERT_NE(design, built.end());
+    ASSERT_TRUE((*design)->tin());
+    EXPECT_EQ((*design)->tin()->mesh().faces.size(), 2u);
+    surfaceModelSettings() = {};
 }
 
 // Staking to a surface asks which one first, and the chooser can build one on the way.
