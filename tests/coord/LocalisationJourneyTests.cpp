@@ -11,6 +11,7 @@
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDir>
@@ -265,6 +266,138 @@ TEST_F(LocalisationJourney, ControlPointsAreOfferedOnlyForAFittedSimilarity)
         ui.run([] { MenuAppBase::instance().ClearPageStack(); });
         ui.closeAll();
     }
+}
+
+// Another program's file of control pairs replaces the localisation: it is fitted at once, and the pair that
+// cannot be read is left out and said so.
+TEST_F(LocalisationJourney, AnImportedFileOfControlIsFittedAndAPairThatCannotBeReadIsNamed)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    // cs2cs -I EPSG:4326 EPSG:26911 of N 5427000, E 500000 and of N 5427000, E 500100.
+    const QByteArray file =
+        "<raredov_xml version=\"1.0\"><table><record id=\"Localization Points\">"
+        "<record id=\"A\"><value name=\"Lat\" value=\"48.9958999667388\"/>"
+        "<value name=\"Lon\" value=\"-117.0000000000000\"/>"
+        "<value name=\"Ellipsoid_Elv\" value=\"0\"/><value name=\"Local_X\" value=\"1000\"/>"
+        "<value name=\"Local_Y\" value=\"2000\"/><value name=\"Local_Z\" value=\"0\"/></record>"
+        "<record id=\"B\"><value name=\"Lat\" value=\"48.9958999586399\"/>"
+        "<value name=\"Lon\" value=\"-116.9986329184931\"/>"
+        "<value name=\"Ellipsoid_Elv\" value=\"0\"/><value name=\"Local_X\" value=\"1000\"/>"
+        "<value name=\"Local_Y\" value=\"1900\"/><value name=\"Local_Z\" value=\"0\"/></record>"
+        "<record id=\"C\"><value name=\"Lat\" value=\"48.99\"/><value name=\"Colour\" value=\"red\"/>"
+        "</record><value name=\"Units\" value=\"WGS84, Decimal Degrees, Metric\"/>"
+        "</record></table></raredov_xml>";
+    ASSERT_TRUE(putInDataFolder(u"Site.loc"_s, file));
+
+    menu({"Survey Tools", "Localisation", "Import Localisation"});
+    ui.answer("replaces the current localisation", "Yes");
+    ui.tap(u"Site.loc"_s);
+    ui.tap(u"Open"_s);
+    ui.answer("1 control point(s) of");
+    const Localisation& imported = CTransform::instance().current();
+    ASSERT_EQ(imported.control.size(), 2u);
+    EXPECT_EQ(imported.method, Localisation::Method::Similarity);
+    // Grid east turns to local south: a quarter turn clockwise, so grid north runs to local east.
+    EXPECT_NEAR(imported.similarity.rotation, 90, 1e-6);
+    EXPECT_NEAR(imported.similarity.scale, 1, 1e-7);
+    expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2000, 1100, 0}, 1e-4);
+    EXPECT_TRUE(projectFile(u".raw"_s).contains("--Local Transformation"));
+}
+
+// Editing and deleting pairs refits the localisation on what is left, only when the list is accepted; a
+// changed name is not dropped without asking.
+TEST_F(LocalisationJourney, EditingAndDeletingPairsRefitsOnTheRest)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    Localisation fitted{.method = Localisation::Method::Similarity,
+                        .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0}),
+                                    pairAt({5427000, 500100, 0}, {1900, 1000, 0}),
+                                    pairAt({5427100, 500000, 0}, {2000.2, 1100, 0})}};
+    fitted.control[0].id = u"L1"_s;
+    fitted.control[1].id = u"L2"_s;
+    fitted.control[2].id = u"L3"_s;
+    ASSERT_TRUE(succeeded(fitted.Calculate()));
+    ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"L1"_s);
+    ui.tap(u"Edit"_s);
+    ui.type(u"ID"_s, u"L9"_s);
+    ui.tap(u"Cancel"_s);
+    ui.answer("lose all changes", "Yes");
+    ASSERT_TRUE(ui.shows(u"L1"_s));
+
+    ui.tap(u"L3"_s);
+    ui.tap(u"Edit"_s);
+    ui.setChecked(u"Apply Horizontal"_s, false);
+    ui.tap(u"OK"_s);
+    ui.tap(u"L2"_s);
+    ui.tap(u"Delete"_s);
+    ui.answer("deleted", "Yes");
+    EXPECT_EQ(CTransform::instance().current().control.size(), 3u) << "nothing changes before OK";
+    ui.tap(u"OK"_s);
+
+    const Localisation& kept = CTransform::instance().current();
+    ASSERT_EQ(kept.control.size(), 2u);
+    EXPECT_EQ(kept.control[1].id, u"L3"_s);
+    EXPECT_FALSE(kept.control[1].useHorizontal);
+    // L1 alone fixes the plan: a shift with no turn, so grid north stays local north.
+    EXPECT_NEAR(kept.similarity.rotation, 0, 1e-9);
+    expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2100, 1000, 0}, 1e-4);
+}
+
+// The scale factors taken at a point imported by its latitude and longitude are those of the projection and
+// the height there, and the Helmert parameters typed in millimetres and parts per billion count in metres.
+TEST_F(LocalisationJourney, TheParametersTakeFactorsAtAPointAndTypedHelmertUnits)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    ASSERT_TRUE(putInDataFolder(u"geodetic.txt"_s, "S1,n,e,z,CP,,49.2,-116.3,800\n"));
+    walkMenu(ui, {u"Import/Export"_s, u"Points and Reports"_s, u"Import ASCII"_s});
+    ui.tap(u"Browse"_s);
+    ui.tap(u"geodetic.txt"_s);
+    ui.tap(u"Open"_s);
+    ui.choose(u"Layout"_s, u"Extended"_s);
+    ui.tap(u"Import"_s);
+    ui.answer("1");
+    ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+    ui.closeAll();
+
+    menu({"Survey Tools", "Localisation", "Localisation Settings"});
+    ui.choose(u"Scale factors"_s, u"At a point"_s);
+    ui.tap(u"Choose Point"_s);
+    ui.tap(u"S1"_s);
+    ui.tap(u"Select"_s);
+    // TransverseMercatorProj -l -117 -k 0.9996 gives k = 0.99963194328621 at 49.2 N 116.3 W, so the grid
+    // factor is 1/k; the earth's centre lies 6365926.644 m below the ellipsoid there, 800 m below the point.
+    expectValues(ui, {{u"Elevation factor"_s, u"1.0001256691"_s}});
+    ui.tap(u"OK"_s);
+    const CTransScale& scale = CTransform::instance().current().scale;
+    EXPECT_EQ(scale.method, CTransScale::Method::AtPoint);
+    EXPECT_NEAR(scale.grid, 1.000368192229, 1e-10);
+    EXPECT_NEAR(scale.elevation, 1.0001256691, 1e-10);
+    EXPECT_NEAR(scale.position.latitude, 49.2, 1e-12);
+
+    ui.tap(u"Localisation Settings"_s);
+    ui.choose(u"Method"_s, u"Helmert"_s);
+    ui.type(u"Tx (mm)"_s, u"12.5"_s);
+    ui.type(u"Scale (ppb)"_s, u"3.2"_s);
+    ui.tap(u"OK"_s);
+    const CTransHelmert& helmert = CTransform::instance().current().helmert;
+    EXPECT_EQ(CTransform::instance().current().method, Localisation::Method::Helmert);
+    EXPECT_NEAR(helmert.translation.x, 0.0125, 1e-12);
+    EXPECT_NEAR(helmert.scale, 3.2e-9, 1e-18);
+
+    // A reset is a change that Cancel asks about; OK keeps it.
+    ui.tap(u"Localisation Settings"_s);
+    ui.tap(u"Reset Parameters"_s);
+    ui.answer("Reset these parameters", "Yes");
+    ui.tap(u"Cancel"_s);
+    ui.answer("lose all changes", "No");
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(CTransform::instance().current().helmert, CTransHelmert());
 }
 
 // In an East-North project the parameters give east before north, each pair with its own value.
