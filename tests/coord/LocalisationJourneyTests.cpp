@@ -400,6 +400,35 @@ TEST_F(LocalisationJourney, TheParametersTakeFactorsAtAPointAndTypedHelmertUnits
     EXPECT_EQ(CTransform::instance().current().helmert, CTransHelmert());
 }
 
+// The control points of a project that was closed while they were being edited stay with that project.
+TEST_F(LocalisationJourney, ControlPointsLeftOpenDoNotFollowIntoTheNextProject)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    const auto localiseOn = [](const QString& id) {
+        Localisation fitted{.method = Localisation::Method::Similarity,
+                            .control = {pairAt({5427000, 500000, 0}, {2000, 1000, 0})}};
+        fitted.control.front().id = id;
+        ASSERT_TRUE(succeeded(fitted.Calculate()));
+        ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+    };
+    localiseOn(u"A1"_s);
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"Add"_s);
+    ui.tap(u"Select Existing"_s); // steps aside for the map, whose menu stays open to the surveyor
+
+    createProject(u"Other"_s);
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    localiseOn(u"B1"_s);
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.expectTitle(u"Control Points"_s);
+    EXPECT_TRUE(ui.shows(u"B1"_s));
+    EXPECT_FALSE(ui.shows(u"A1"_s));
+    ui.tap(u"OK"_s);
+    ASSERT_EQ(CTransform::instance().current().control.size(), 1u);
+    EXPECT_EQ(CTransform::instance().current().control.front().id, u"B1"_s);
+}
+
 // In an East-North project the parameters give east before north, each pair with its own value.
 TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
 {

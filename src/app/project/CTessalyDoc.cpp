@@ -2,6 +2,7 @@
 
 #include "app/project/texts.h"
 #include "cogo/surfaces/SurfaceTools.h"
+#include "coord/dialogs/LocalisationTools.h"
 #include "coord/dialogs/texts.h"
 #include "coord/engine/CGeoCoordSys.h"
 #include "coord/localisation/CTransform.h"
@@ -64,6 +65,9 @@ CTessalyDoc::~CTessalyDoc()
     m_background.reset();
     if (SurfaceTools* surfaces = SurfaceTools::find())
         surfaces->ClearTree();
+    // Control pairs left open for editing belong to this project, not to the next one.
+    if (LocalisationTools* localisation = LocalisationTools::find())
+        localisation->CloseControlDlg();
     CTransform::instance().clear();
 }
 
