@@ -87,3 +87,32 @@ TEST_F(CoordSysJourney, TheCalculatorConvertsBetweenAnyTwoSystemsAndSwaps)
     EXPECT_TRUE(ui.shows("From: UTM84-11N, EGM96"));
     EXPECT_TRUE(ui.shows("To: LL84, No geoid (WGS84)"));
 }
+
+// A user system imported from a file is kept with a backup, is offered among the user's systems and converts
+// by its definition; the export writes it out again.
+TEST_F(CoordSysJourney, AnImportedUserSystemIsChosenLikeAnyOtherAndExportedAgain)
+{
+    bootWithProject();
+    TempHome::write(u"mapping/site.csmap"_s,
+                    "[CSMAP]\nVersion=1\n[SYSTEM1]\nName=Quarry\nDescription=Quarry grid\n"
+                    "Definition=+proj=tmerc +lat_0=49 +lon_0=-117 +x_0=1000 +y_0=5000 +datum=WGS84\n");
+    menu({"Import/Export", "Coordinate Systems", "Import User Systems"});
+    ui.tap(u"site.csmap"_s);
+    ui.tap(u"Open"_s);
+    ui.answer("1 coordinate system(s) imported.");
+    EXPECT_TRUE(TempHome::read(u"mapping/BackupUserCoordSys.csmap"_s).contains("Name=Quarry"));
+
+    menu({"Settings", "Coordinate System"});
+    ui.choose("Group", "User systems");
+    ui.tap("Quarry");
+    ui.tap("OK");
+    // The projection's origin, where the definition puts it.
+    expectOnGrid(kBorder, {5000, 1000, 500});
+
+    menu({"Import/Export", "Coordinate Systems", "Export User Systems"});
+    ui.type("File name", "all");
+    ui.tap("Save");
+    ui.answer("1 coordinate system(s) exported.");
+    EXPECT_TRUE(
+        TempHome::read(projectFolder() + u"all.csmap"_s).contains("+proj=tmerc +lat_0=49 +lon_0=-117"));
+}
