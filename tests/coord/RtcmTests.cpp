@@ -192,3 +192,33 @@ TEST(Rtcm, HigherInterpolationsReproduceAQuadraticField)
     EXPECT_NEAR(grid.interpolate(Bicubic, values, {0.7, -0.2}).value(), field({0.7, -0.2}), 1e-9);
     EXPECT_FALSE(grid.interpolate(Bicubic, values, {2, 0}));
 }
+
+// A network's seven parameters by the small-angle formula or by the strict rotations, as its message says.
+TEST(Rtcm, AHelmertDatumTurnsTheFrameByTheFormulaThatTheMessageNames)
+{
+    // WGS84 to the millimetre on both sides, and rotations of 20", -30" and 60" in steps of 0.00002".
+    const auto datum = [](int method) {
+        return packed({{12, 1021},    {5, 0},         {5, 0},        {8, 0},  {10, 0},
+                       {5, 0},        {4, method},    {2, 1},        {19, 0}, {20, 0},
+                       {14, 0},       {14, 0},        {23, 0},       {23, 0}, {23, 0},
+                       {32, 1000000}, {32, -1500000}, {32, 3000000}, {25, 0}, {24, 8137000},
+                       {25, 6752314}, {24, 8137000},  {25, 6752314}, {3, 0},  {3, 0}});
+    };
+    // cct +proj=cart +a=6378137 +b=6356752.314, +proj=helmert +rx=20 +ry=-30 +rz=60
+    // +convention=coordinate_frame, without and with +exact, and back.
+    const struct {
+        int method;
+        GeoPos expected;
+    } cases[] = {{0, {49.008724686, -117.011066224, 503.353758578}},
+                 {1, {49.008724979, -117.011062543, 503.228425095}}};
+    for (const auto& [method, expected] : cases) {
+        SCOPED_TRACE(method);
+        CRTCMTransformaitonMessages messages;
+        messages.DecodeTransformationMessage(datum(method));
+        GeoPos position{49, -117, 500};
+        ASSERT_TRUE(messages.snapshot().ApplyDatumTransformation(position));
+        EXPECT_NEAR(position.latitude, expected.latitude, 2e-9);
+        EXPECT_NEAR(position.longitude, expected.longitude, 2e-9);
+        EXPECT_NEAR(position.height, expected.height, 1e-4);
+    }
+}
