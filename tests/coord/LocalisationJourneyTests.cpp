@@ -429,6 +429,62 @@ TEST_F(LocalisationJourney, ControlPointsLeftOpenDoNotFollowIntoTheNextProject)
     EXPECT_EQ(CTransform::instance().current().control.front().id, u"B1"_s);
 }
 
+// Another controller's journal names its control by records of the points and their grid positions: a
+// project that starts from it, and has no file of its own, computes them into its localisation.
+TEST_F(LocalisationJourney, AJournalsControlRecordsBecomeTheLocalisationOfTheProjectRecomputedFromIt)
+{
+    boot();
+    ASSERT_TRUE(putInDataFolder(u"Field.raw"_s, "CS,CO3,ZGEPSG,ZNUTM83-11,DN\n"
+                                                "SP,PN1,N 2000.0000,E 1000.0000,EL50.0000,--CP\n"
+                                                "SP,PN2,N 1900.0000,E 1000.0000,EL50.0000,--CP\n"
+                                                "RP,PN1,N 5427000.0000,E 500000.0000,EL0.0000\n"
+                                                "RP,PN2,N 5427000.0000,E 500100.0000,EL0.0000\n"
+                                                "CT,PN2,DM3\n"
+                                                "HA,N 5427000.0000,E 500050.0000,TH1950.0000,TE1000.0000,"
+                                                "RT90.000000,SC1.00000000\n"));
+    ui.tap(u"New"_s);
+    ui.type(u"Site"_s);
+    chooseJournalToStartFrom(ui, u"Field.raw"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Compute the points again"_s, u"Yes"_s);
+    if (ui.shows(u"replace"_s))
+        ui.tap(u"No"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    if (ui.shows(u"store the point that the instrument stands on"_s))
+        ui.tap(u"No"_s);
+
+    const Localisation& replayed = CTransform::instance().current();
+    EXPECT_EQ(replayed.method, Localisation::Method::Similarity);
+    ASSERT_EQ(replayed.control.size(), 2u);
+    // cs2cs -I EPSG:4326 EPSG:26911 of the two grid positions.
+    const struct {
+        QString id;
+        Coord3 local;
+        GeoPos gnss;
+        bool horizontal, vertical;
+    } pairs[] = {{u"1"_s, {2000, 1000, 50}, {48.9958999667388, -117.0000000000000, 0}, true, true},
+                 {u"2"_s, {1900, 1000, 50}, {48.9958999586399, -116.9986329184931, 0}, true, false}};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        const CCtrlPnt& pair = replayed.control[i];
+        SCOPED_TRACE(pair.id.toStdString());
+        EXPECT_EQ(pair.id, pairs[i].id);
+        expectNear(pair.local, pairs[i].local, 1e-4);
+        EXPECT_NEAR(pair.gnss.latitude, pairs[i].gnss.latitude, 1e-10);
+        EXPECT_NEAR(pair.gnss.longitude, pairs[i].gnss.longitude, 1e-10);
+        EXPECT_NEAR(pair.gnss.height, 0, 1e-4);
+        EXPECT_EQ(pair.useHorizontal, pairs[i].horizontal);
+        EXPECT_EQ(pair.useVertical, pairs[i].vertical);
+    }
+    // The journalled parameters: a quarter turn clockwise about N 5427000, E 500050.
+    expectNear(CTransform::instance().TransformGrid({5427100, 500000, 0}), {2000, 1100, 0}, 1e-4);
+    const QStringList files = QDir(projectFolder(u"Site"_s)).entryList({u"*.loc"_s}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(projectFolder(u"Site"_s)).entryList().join(u' ').toStdString();
+    const Result<LocFile> saved = LocFile::read(projectFolder(u"Site"_s) + files.front());
+    ASSERT_TRUE(saved);
+    expectSameFit(saved->localisation, replayed); // the project keeps it in its own file
+}
+
 // In an East-North project the parameters give east before north, each pair with its own value.
 TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
 {
