@@ -14,6 +14,7 @@
 #include "support/app/JourneySteps.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QAbstractButton>
 #include <QDir>
 
 using LocalisationJourney = AppTest;
@@ -56,6 +57,36 @@ struct GridControl {
     double scale;
     Coord3 third;
 };
+
+/// Imports the point S1 by its latitude, longitude and height alone, 49.2 N 116.3 W 800 m, and returns at the
+/// map.
+void importPointS1(ScreenDriver& ui)
+{
+    ASSERT_TRUE(putInDataFolder(u"geodetic.txt"_s, "S1,n,e,z,CP,,49.2,-116.3,800\n"));
+    walkMenu(ui, {u"Import/Export"_s, u"Points and Reports"_s, u"Import ASCII"_s});
+    ui.tap(u"Browse"_s);
+    ui.tap(u"geodetic.txt"_s);
+    ui.tap(u"Open"_s);
+    ui.choose(u"Layout"_s, u"Extended"_s);
+    ui.tap(u"Import"_s);
+    ui.answer("1");
+    ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+    ui.closeAll();
+}
+
+/// Picks the point `name` for the `side`th "Select Existing" of the pair being edited, through the map's
+/// point strip.
+void pickForPair(ScreenDriver& ui, int side, const QString& name)
+{
+    QList<QWidget*> buttons;
+    for (QAbstractButton* button : ui.screen().findChildren<QAbstractButton*>())
+        if (button->text() == u"Select Existing"_s && button->isVisible())
+            buttons << button;
+    ASSERT_EQ(buttons.size(), 2);
+    ui.tap(*buttons[side]);
+    ui.type(u"Point"_s, name);
+    ui.tap(u"OK"_s);
+}
 
 } // namespace
 
@@ -354,16 +385,7 @@ TEST_F(LocalisationJourney, TheParametersTakeFactorsAtAPointAndTypedHelmertUnits
 {
     bootWithProject();
     ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
-    ASSERT_TRUE(putInDataFolder(u"geodetic.txt"_s, "S1,n,e,z,CP,,49.2,-116.3,800\n"));
-    walkMenu(ui, {u"Import/Export"_s, u"Points and Reports"_s, u"Import ASCII"_s});
-    ui.tap(u"Browse"_s);
-    ui.tap(u"geodetic.txt"_s);
-    ui.tap(u"Open"_s);
-    ui.choose(u"Layout"_s, u"Extended"_s);
-    ui.tap(u"Import"_s);
-    ui.answer("1");
-    ui.run([] { MenuAppBase::instance().ClearPageStack(); });
-    ui.closeAll();
+    importPointS1(ui);
 
     menu({"Survey Tools", "Localisation", "Localisation Settings"});
     ui.choose(u"Scale factors"_s, u"At a point"_s);
@@ -483,6 +505,36 @@ TEST_F(LocalisationJourney, AJournalsControlRecordsBecomeTheLocalisationOfThePro
     const Result<LocFile> saved = LocFile::read(projectFolder(u"Site"_s) + files.front());
     ASSERT_TRUE(saved);
     expectSameFit(saved->localisation, replayed); // the project keeps it in its own file
+}
+
+// A pair is made of two project points picked on the map: the local one by its coordinates, the GNSS one by
+// the latitude and longitude it was imported with, which a point without them cannot give.
+TEST_F(LocalisationJourney, APairIsMadeOfTwoProjectPointsPickedOnTheMap)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    importPointS1(ui);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1000, .east = 2000, .elev = 10, .name = u"P"_s}));
+    ASSERT_TRUE(succeeded(CTransform::instance().change({.method = Localisation::Method::Similarity})));
+
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"Add"_s);
+    pickForPair(ui, 0, u"P"_s);
+    pickForPair(ui, 1, u"P"_s);
+    ui.answer("does not have associated geodetic coordinates");
+    pickForPair(ui, 1, u"S1"_s);
+    ui.tap(u"OK"_s); // the pair
+    ui.tap(u"OK"_s); // the list
+
+    const Localisation& made = CTransform::instance().current();
+    ASSERT_EQ(made.control.size(), 1u);
+    EXPECT_EQ(made.control.front().id, u"P"_s);
+    EXPECT_EQ(made.control.front().gnss, (GeoPos{49.2, -116.3, 800}));
+    // One pair shifts the grid onto the local point, in plan and in height.
+    const Result<Coord3> there = CTransform::instance().toProject({49.2, -116.3, 800});
+    ASSERT_TRUE(succeeded(there.status()));
+    expectNear(*there, {1000, 2000, 0}, 1e-4);
+    EXPECT_NEAR(there->elev, 10, 1e-4);
 }
 
 // In an East-North project the parameters give east before north, each pair with its own value.
