@@ -537,6 +537,44 @@ TEST_F(LocalisationJourney, APairIsMadeOfTwoProjectPointsPickedOnTheMap)
     EXPECT_NEAR(there->elev, 10, 1e-4);
 }
 
+// The matching tool's parameters: calculating the scale refits the pairs at once, and the points moved
+// afterwards take the scale.
+TEST_F(LocalisationJourney, TheMatchedParametersRefitWithTheScaleWhenItIsCalculated)
+{
+    bootWithProject();
+    // Sources 10 apart along east; their local places 20 apart along north.
+    for (const auto& [name, north, east] : {std::tuple{"S1", 0.0, 0.0},
+                                            {"S2", 0.0, 10.0},
+                                            {"L1", 100.0, 200.0},
+                                            {"L2", 120.0, 200.0},
+                                            {"Q", 0.0, 20.0}})
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = north, .east = east, .elev = 0, .name = QString::fromLatin1(name)}));
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
+    for (const auto& [source, local] : {std::pair{u"S1"_s, u"L1"_s}, {u"S2"_s, u"L2"_s}}) {
+        ui.tap(u"Add"_s);
+        ui.type(u"Source point"_s, source + u'\n');
+        ui.type(u"Local point"_s, local + u'\n');
+        ui.tap(u"OK"_s);
+    }
+    ui.tap(u"Parameters"_s);
+    EXPECT_EQ(ui.value(u"Scale"_s), u"1.0000000000"_s);
+    ui.setChecked(u"Calculate scale"_s, true);
+    EXPECT_EQ(ui.value(u"Scale"_s), u"2.0000000000"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Apply"_s);
+    ui.setChecked(u"Points in a range"_s, true);
+    ui.type(u"Range"_s, u"Q"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"1 point was transformed."_s);
+    // Q lies 15 east of the sources' middle: turned a quarter to the left and doubled, 30 north of the local
+    // places' middle, N 110 E 200.
+    const std::optional<Pnt> moved = CSvPnts::instance().GetPointCoords(u"Q"_s);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->north, 140, 1e-6);
+    EXPECT_NEAR(moved->east, 200, 1e-6);
+}
+
 // In an East-North project the parameters give east before north, each pair with its own value.
 TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
 {
