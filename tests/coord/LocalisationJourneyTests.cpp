@@ -575,6 +575,39 @@ TEST_F(LocalisationJourney, TheMatchedParametersRefitWithTheScaleWhenItIsCalcula
     EXPECT_NEAR(moved->east, 200, 1e-6);
 }
 
+// Adjust GNSS Points asks first: No keeps the stored points, Yes computes them with the localisation in
+// force.
+TEST_F(LocalisationJourney, AdjustingGnssPointsFromTheMenuMovesThemOnlyWhenConfirmed)
+{
+    bootWithProject();
+    CTransform& transform = CTransform::instance();
+    GnssPointRecord record;
+    record.epoch = {.timeOfDay = 120000, .latitude = 49, .longitude = -117, .height = 500, .solutionMode = 4};
+    const Result<Coord3> grid = transform.toProject({49, -117, 500});
+    ASSERT_TRUE(succeeded(grid.status()));
+    record.point = Pnt::at(*grid);
+    record.point.name = u"G1"_s;
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(record.point));
+    JournalBase::instance().WriteGnssPoint(record);
+
+    Localisation shifted{.method = Localisation::Method::Similarity};
+    shifted.similarity.calculate = false;
+    shifted.similarity.translation = {1, 0, 0};
+    ASSERT_TRUE(succeeded(transform.change(shifted)));
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed);
+        menu({"Survey Tools", "Localisation", "Adjust GNSS Points"});
+        ui.answer("Compute all GNSS points again", confirmed ? u"Yes"_s : u"No"_s);
+        const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"G1"_s);
+        ASSERT_TRUE(stored);
+        // One metre north of where the grid alone put it, once adjusted.
+        EXPECT_NEAR(stored->north - grid->north, confirmed ? 1 : 0, 1e-4);
+        EXPECT_NEAR(stored->east - grid->east, 0, 1e-4);
+        ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+        ui.closeAll();
+    }
+}
+
 // In an East-North project the parameters give east before north, each pair with its own value.
 TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
 {
