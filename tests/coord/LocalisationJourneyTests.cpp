@@ -4,14 +4,18 @@
 #include "coord/engine/GridConversion.h"
 #include "coord/localisation/CTransform.h"
 #include "coord/localisation/LocFile.h"
+#include "gnss/profiles/structProfileG2.h"
 #include "instrument/ts/COrientate.h"
 #include "model/points/CSvPnts.h"
+#include "services/GnssBase.h"
 #include "services/JournalBase.h"
 #include "services/MenuAppBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
+#include "support/simulators/StillEpochs.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QAbstractButton>
@@ -86,6 +90,29 @@ void pickForPair(ScreenDriver& ui, int side, const QString& name)
     ui.tap(*buttons[side]);
     ui.type(u"Point"_s, name);
     ui.tap(u"OK"_s);
+}
+
+constexpr int kReceiverPort = 7;
+
+/// Connects the rover to `receiver`, which stands still at 49 N 117 W, 600 m up, and lets one epoch make a
+/// measurement.
+void connectStillRover(ScreenDriver& ui, SimulatedReceiver& receiver)
+{
+    connectRoverWhileStreaming(
+        receiver, kReceiverPort,
+        [](structProfileG2& profile) { profile.Tolerances.Modes[2].Override = true; }, stillEpochAt);
+    receiver.epoch(stillEpochAt(0));
+    ui.waitUntil([] { return GnssBase::instance().IsReceiverActive(); }, u"the receiver delivering"_s);
+}
+
+/// On the GNSS measurement that a Measure button opened: two epochs, and Accept.
+void occupy(ScreenDriver& ui, SimulatedReceiver& receiver)
+{
+    ui.expectTitle(u"GNSS Measurement"_s);
+    receiver.epoch(stillEpochAt(1));
+    receiver.epoch(stillEpochAt(2));
+    ui.waitUntil([&] { return ui.isEnabled(u"Accept"_s); }, u"a position to take"_s);
+    ui.tap(u"Accept"_s);
 }
 
 } // namespace
@@ -606,6 +633,54 @@ TEST_F(LocalisationJourney, AdjustingGnssPointsFromTheMenuMovesThemOnlyWhenConfi
         ui.run([] { MenuAppBase::instance().ClearPageStack(); });
         ui.closeAll();
     }
+}
+
+// With a receiver delivering, the factors can be taken where it stands: the still rover of the simulator, at
+// 49 N on the zone's central meridian, 600 m up.
+TEST_F(LocalisationJourney, TheScaleFactorsAreTakenAtTheMeasuredGnssPosition)
+{
+    bootWithProject();
+    SimulatedReceiver receiver(kReceiverPort);
+    connectStillRover(ui, receiver);
+
+    menu({"Survey Tools", "Localisation", "Localisation Settings"});
+    ui.choose(u"Scale factors"_s, u"At the GNSS position"_s);
+    ui.tap(u"Measure"_s);
+    occupy(ui, receiver);
+    ui.expectTitle(u"Transformation Parameters"_s);
+    // k is the zone's 0.9996 on its central meridian; the earth's centre lies 6366197.724 m below the
+    // ellipsoid at 49 N.
+    expectValues(ui, {{u"Grid factor"_s, u"1.0004001601"_s}, {u"Elevation factor"_s, u"1.0000942507"_s}});
+    ui.tap(u"OK"_s);
+    const CTransScale& scale = CTransform::instance().current().scale;
+    EXPECT_EQ(scale.method, CTransScale::Method::AtGnssPosition);
+    EXPECT_NEAR(scale.position.latitude, 49, 1e-7);
+}
+
+// The GNSS side of a pair measured with the Measure button is the receiver's position.
+TEST_F(LocalisationJourney, TheGnssSideOfAPairIsMeasuredFromTheEditor)
+{
+    bootWithProject();
+    SimulatedReceiver receiver(kReceiverPort);
+    connectStillRover(ui, receiver);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1000, .east = 2000, .elev = 100, .name = u"R1"_s}));
+    ASSERT_TRUE(succeeded(CTransform::instance().change({.method = Localisation::Method::Similarity})));
+
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"Add"_s);
+    pickForPair(ui, 0, u"R1"_s);
+    ui.tap(u"Measure"_s);
+    occupy(ui, receiver);
+    ui.answer("Store it as a point of the project too", "No");
+    ui.expectTitle(u"Control Points"_s);
+    ui.tap(u"OK"_s); // the pair
+    ui.tap(u"OK"_s); // the list
+    const Localisation& made = CTransform::instance().current();
+    ASSERT_EQ(made.control.size(), 1u);
+    EXPECT_EQ(made.control.front().id, u"R1"_s);
+    EXPECT_NEAR(made.control.front().gnss.latitude, 49, 1e-9);
+    EXPECT_NEAR(made.control.front().gnss.longitude, -117, 1e-9);
+    EXPECT_NEAR(made.control.front().gnss.height, 600, 1e-4);
 }
 
 // In an East-North project the parameters give east before north, each pair with its own value.
