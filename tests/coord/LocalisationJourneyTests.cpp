@@ -16,6 +16,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/StillEpochs.h"
+#include "ui/form/ValueField.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QAbstractButton>
@@ -681,6 +682,39 @@ TEST_F(LocalisationJourney, TheGnssSideOfAPairIsMeasuredFromTheEditor)
     EXPECT_NEAR(made.control.front().gnss.latitude, 49, 1e-9);
     EXPECT_NEAR(made.control.front().gnss.longitude, -117, 1e-9);
     EXPECT_NEAR(made.control.front().gnss.height, 600, 1e-4);
+}
+
+// The GNSS side may be typed on the job's grid: it is kept as the latitude and longitude there, which the
+// geodetic format then shows.
+TEST_F(LocalisationJourney, TheGnssSideOfAPairTypedOnTheGridIsKeptAsItsLatitudeAndLongitude)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM83-11"_s;
+    ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 1900, .east = 1000, .elev = 0, .name = u"L2"_s}));
+    ASSERT_TRUE(succeeded(CTransform::instance().change({.method = Localisation::Method::Similarity})));
+
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"Add"_s);
+    pickForPair(ui, 0, u"L2"_s);
+    ui.choose(u"Format"_s, u"Cartesian (UTM83-11)"_s);
+    // The GNSS side's grid rows are the last three of the form, after the local point's.
+    QList<ValueField*> fields;
+    for (ValueField* field : ui.screen().findChildren<ValueField*>())
+        if (field->isVisible())
+            fields << field;
+    ASSERT_GE(fields.size(), 6);
+    for (const auto& [row, text] : {std::pair{3, u"5427000"_s}, {2, u"500100"_s}, {1, u"0"_s}}) {
+        ui.tap(*fields[fields.size() - row]);
+        ui.type(text);
+    }
+    ui.choose(u"Format"_s, u"Geodetic"_s);
+    // cs2cs -I EPSG:4326 EPSG:26911 of N 5427000, E 500100.
+    expectValues(ui, {{u"Latitude"_s, u"N48°59'45.23985\""_s}, {u"Longitude"_s, u"W116°59'55.07851\""_s}});
+    ui.tap(u"OK"_s); // the pair
+    ui.tap(u"OK"_s); // the list
+    const CCtrlPnt& pair = CTransform::instance().current().control.at(0);
+    EXPECT_NEAR(pair.gnss.latitude, 48.9958999586399, 1e-10);
+    EXPECT_NEAR(pair.gnss.longitude, -116.9986329184931, 1e-10);
 }
 
 // In an East-North project the parameters give east before north, each pair with its own value.
