@@ -49,6 +49,17 @@ QByteArray planeResiduals(int meanHeightCm)
     return packed(fields);
 }
 
+/// A 1021 message between WGS84 to the millimetre on both sides, rotating by 20", -30" and 60" (in steps of
+/// 0.00002") by the `method` that its computation indicator names, announcing the messages of `utilized`.
+QByteArray helmertDatum(int method, int utilized = 0)
+{
+    return packed({{12, 1021},    {5, 0},         {5, 0},        {8, 0},  {10, utilized},
+                   {5, 0},        {4, method},    {2, 1},        {19, 0}, {20, 0},
+                   {14, 0},       {14, 0},        {23, 0},       {23, 0}, {23, 0},
+                   {32, 1000000}, {32, -1500000}, {32, 3000000}, {25, 0}, {24, 8137000},
+                   {25, 6752314}, {24, 8137000},  {25, 6752314}, {3, 0},  {3, 0}});
+}
+
 /// A receiver whose correction link runs, with the network's messages applied as `use` says.
 struct LinkedReceiver : GnssBase {
     bool isConnected() const override { return true; }
@@ -196,14 +207,6 @@ TEST(Rtcm, HigherInterpolationsReproduceAQuadraticField)
 // A network's seven parameters by the small-angle formula or by the strict rotations, as its message says.
 TEST(Rtcm, AHelmertDatumTurnsTheFrameByTheFormulaThatTheMessageNames)
 {
-    // WGS84 to the millimetre on both sides, and rotations of 20", -30" and 60" in steps of 0.00002".
-    const auto datum = [](int method) {
-        return packed({{12, 1021},    {5, 0},         {5, 0},        {8, 0},  {10, 0},
-                       {5, 0},        {4, method},    {2, 1},        {19, 0}, {20, 0},
-                       {14, 0},       {14, 0},        {23, 0},       {23, 0}, {23, 0},
-                       {32, 1000000}, {32, -1500000}, {32, 3000000}, {25, 0}, {24, 8137000},
-                       {25, 6752314}, {24, 8137000},  {25, 6752314}, {3, 0},  {3, 0}});
-    };
     // cct +proj=cart +a=6378137 +b=6356752.314, +proj=helmert +rx=20 +ry=-30 +rz=60
     // +convention=coordinate_frame, without and with +exact, and back.
     const struct {
@@ -214,11 +217,32 @@ TEST(Rtcm, AHelmertDatumTurnsTheFrameByTheFormulaThatTheMessageNames)
     for (const auto& [method, expected] : cases) {
         SCOPED_TRACE(method);
         CRTCMTransformaitonMessages messages;
-        messages.DecodeTransformationMessage(datum(method));
+        messages.DecodeTransformationMessage(helmertDatum(method));
         GeoPos position{49, -117, 500};
         ASSERT_TRUE(messages.snapshot().ApplyDatumTransformation(position));
         EXPECT_NEAR(position.latitude, expected.latitude, 2e-9);
         EXPECT_NEAR(position.longitude, expected.longitude, 2e-9);
         EXPECT_NEAR(position.height, expected.height, 1e-4);
+    }
+}
+
+// The link status says of a grid or projection that has not come whether the network's datum announces it.
+TEST(Rtcm, AMissingMessageIsAwaitedOnlyWhenTheDatumAnnouncesIt)
+{
+    const struct {
+        int utilized; ///< bit 0 for 1023 up to bit 4 for 1027
+        const char* grid;
+        const char* projection;
+    } cases[] = {{0b00011, "Not received", "Not used"}, {0b00100, "Not used", "Not received"}};
+    for (const auto& [utilized, grid, projection] : cases) {
+        SCOPED_TRACE(utilized);
+        CRTCMTransformaitonMessages messages;
+        EXPECT_EQ(messages.snapshot().GetProjectionMessageText(), u"Not received"_s) << "before any datum";
+        messages.DecodeTransformationMessage(helmertDatum(1, utilized));
+        const RtcmTransformation network = messages.snapshot();
+        EXPECT_EQ(network.GetDatumMessageText(), u"Helmert, strict (1021)"_s);
+        EXPECT_EQ(network.GetHorizontalGridMessageText(), QString::fromLatin1(grid));
+        EXPECT_EQ(network.GetVerticalGridMessageText(), QString::fromLatin1(grid));
+        EXPECT_EQ(network.GetProjectionMessageText(), QString::fromLatin1(projection));
     }
 }
