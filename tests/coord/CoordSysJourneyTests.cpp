@@ -1,4 +1,5 @@
 #include "coord/CGPSPosition.h"
+#include "coord/engine/CGeocsCollection.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
@@ -115,4 +116,27 @@ TEST_F(CoordSysJourney, AnImportedUserSystemIsChosenLikeAnyOtherAndExportedAgain
     ui.answer("1 coordinate system(s) exported.");
     EXPECT_TRUE(
         TempHome::read(projectFolder() + u"all.csmap"_s).contains("+proj=tmerc +lat_0=49 +lon_0=-117"));
+}
+
+// A system whose datum no transformation from WGS84 reaches is taken only when the surveyor agrees, and then
+// without a datum shift.
+TEST_F(CoordSysJourney, ASystemWithoutAKnownDatumShiftIsTakenOnlyAfterTheWarning)
+{
+    bootWithProject();
+    ASSERT_TRUE(CGeocsCollection::ImportUserFile(TempHome::write(
+        u"old.csmap"_s, "[CSMAP]\nVersion=1\n[SYSTEM1]\nName=OldGrid\nDescription=Old estate grid\n"
+                        "Definition=+proj=tmerc +lat_0=49 +lon_0=-117 +x_0=1000 +y_0=5000 +ellps=bessel\n")));
+    const QString before = CGPSPosition::jobCoordSysName();
+    menu({"Settings", "Coordinate System"});
+    ui.choose("Group", "User systems");
+    ui.tap("OldGrid");
+    ui.tap("OK");
+    ui.answer("No transformation from WGS84 to the datum of Old estate grid is known", "No");
+    ui.expectTitle("Coordinate System");
+    EXPECT_EQ(CGPSPosition::jobCoordSysName(), before);
+    ui.tap("OK");
+    ui.answer("Use this system?", "Yes");
+    EXPECT_EQ(ProgramSettings::instance().jobCoordSys, u"OldGrid"_s);
+    // Latitude and longitude are taken as they come, so the projection's origin is where it is defined.
+    expectOnGrid(kBorder, {5000, 1000, 500});
 }
