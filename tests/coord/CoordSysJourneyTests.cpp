@@ -1,5 +1,7 @@
 #include "coord/CGPSPosition.h"
+#include "coord/engine/CGeoCoordSys.h"
 #include "coord/engine/CGeocsCollection.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
@@ -139,4 +141,31 @@ TEST_F(CoordSysJourney, ASystemWithoutAKnownDatumShiftIsTakenOnlyAfterTheWarning
     EXPECT_EQ(ProgramSettings::instance().jobCoordSys, u"OldGrid"_s);
     // Latitude and longitude are taken as they come, so the projection's origin is where it is defined.
     expectOnGrid(kBorder, {5000, 1000, 500});
+}
+
+// At start a recently used user system that is not installed is offered from the backup: imported it stays
+// among the recent systems, declined it is forgotten.
+TEST_F(CoordSysJourney, AMissingRecentSystemIsOfferedFromTheBackupAtStart)
+{
+    boot();
+    TempHome::write(u"mapping/BackupUserCoordSys.csmap"_s,
+                    "[CSMAP]\nVersion=1\n[SYSTEM1]\nName=Quarry\nDescription=Quarry grid\n"
+                    "Definition=+proj=tmerc +lat_0=49 +lon_0=-117 +x_0=1000 +y_0=5000 +datum=WGS84\n");
+    for (const bool imported : {false, true}) {
+        SCOPED_TRACE(imported);
+        ProgramSettings::instance().coordSysList = {u"Quarry"_s, u"UTM83-11"_s};
+        CTYBaseApp::instance().SaveIniSettings();
+        exitProgram();
+        launch();
+        ui.answer("These recently used coordinate systems are not installed:\nQuarry",
+                  imported ? u"Yes"_s : u"No"_s);
+        if (imported) {
+            ui.tap(u"BackupUserCoordSys.csmap"_s);
+            ui.tap(u"Open"_s);
+            ui.answer("1 coordinate system(s) imported.");
+        }
+        ui.expectTitle(u"Project Manager"_s);
+        EXPECT_EQ(ProgramSettings::instance().coordSysList.contains(u"Quarry"_s), imported);
+        EXPECT_EQ(CGeoCoordSys(u"Quarry"_s).Exists(), imported);
+    }
 }
