@@ -762,7 +762,12 @@ TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
         u"alignment"_s);
     ASSERT_EQ(alignment.size(), 2) << alignment.join(u'\n').toStdString();
     EXPECT_TRUE(alignment[1].startsWith(u"20.007,Right,2.985,"_s)) << alignment[1].toStdString();
-    EXPECT_TRUE(alignment[1].contains(u",1020.000,1003.000,"_s)) << alignment[1].toStdString();
+    EXPECT_TRUE(alignment[1].contains(u",1003.000,1020.000,"_s)) << alignment[1].toStdString();
+    // The design is described by its whole caption, whose comma is no column of its own.
+    EXPECT_EQ(alignment[1].split(u',').size(), 14) << alignment[1].toStdString();
+    EXPECT_TRUE(alignment[1].contains(u",Station "_s + GetUtility().formatStation(20) + u"; right "_s +
+                                      GetUtility().FormatLength(3) + u","_s))
+        << alignment[1].toStdString();
     const QStringList deltas = makeCutSheet(
         ui, [this](const QStringList& c) { menu(c); }, folder,
         "Staked points with their northing and easting deltas", u"deltas"_s);
@@ -807,8 +812,8 @@ TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
     const QStringList cut = surface[1].split(u',');
     ASSERT_EQ(cut.size(), 14) << surface[1].toStdString();
     EXPECT_EQ(cut.first(4).join(u','), u",,,"_s + stored);
-    EXPECT_NEAR(cut[4].toDouble(), 1020, 0.0003) << surface[1].toStdString();
-    EXPECT_NEAR(cut[5].toDouble(), 1030, 0.0003) << surface[1].toStdString();
+    EXPECT_NEAR(cut[4].toDouble(), 1030, 0.0003) << "easting first: " << surface[1].toStdString();
+    EXPECT_NEAR(cut[5].toDouble(), 1020, 0.0003) << surface[1].toStdString();
     EXPECT_NEAR(cut[6].toDouble(), 101.586, 0.0003) << surface[1].toStdString();
     EXPECT_EQ(cut.mid(7, 2).join(u','), u"101.000,-0.586"_s) << surface[1].toStdString();
     EXPECT_EQ(cut.mid(10, 3).join(u','), u",,"_s) << surface[1].toStdString();

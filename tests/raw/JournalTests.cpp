@@ -636,13 +636,85 @@ TEST_F(JournalTest, StationAndOffsetSheetsGiveWhereTheStakeLies)
     };
     EXPECT_EQ(row(StakeReport::Kind::StationOffset), u"20.007,Right,2.985,-0.219,101.901,101.682,STK"_s);
     EXPECT_EQ(row(StakeReport::Kind::Alignment),
-              u"20.007,Right,2.985,,700,5020.000,2003.000,101.682,101.901,-0.219,-0.007,0.015,,STK"_s);
+              u"20.007,Right,2.985,,700,2003.000,5020.000,101.682,101.901,-0.219,0.015,-0.007,,STK"_s);
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Deltas, journal),
               u"NAME,DESC,H-DELTA(ft),V-DELTA(ft),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),STAKED-N(y),"
               "STAKED-z\n,,0.017,-0.219,2003.000,5020.000,101.682,2002.9850,5020.0070,101.9010\n"_s);
     utility.project.coordinateOrder = CoordinateOrder::NorthEast;
     EXPECT_EQ(row(StakeReport::Kind::Deltas),
               u",,0.017,-0.219,5020.000,2003.000,101.682,5020.0070,2002.9850,101.9010"_s);
+}
+
+// In a project that shows easting first, each sheet gives easting before northing, in its header and rows:
+// point 10 designed at N1040 E1030 Z101 and staked 0.800 south, 0.500 west and 0.250 above it as 1010; a road
+// stake at station 20, 3 right (its design N5020 E2003 Z101.682, deltas N -0.007 E 0.015 Z -0.219) whose
+// caption holds a comma, which would start another column: it is written as a semicolon, and the row keeps
+// its columns; a surface stake stored as 800 at N5100.1234 E2100.5678 Z101.5860 over the surface's 101.000;
+// and a reference-line stake stored at N10 E12 against its design N11 E13.
+TEST_F(JournalTest, CutSheetsGiveTheAxesInTheProjectsOrderAndKeepTheirColumns)
+{
+    utility.project.lengthPrecision = 3;
+    utility.project.coordinateOrder = CoordinateOrder::EastNorth;
+    const QStringList journal{
+        u"CF,EL101.2500,GD101.0000"_s,
+        u"DE,PN10,N 1040.000,E 1030.000,EL101.000,--HUB"_s,
+        u"SD,ND0.800,ED0.500,LD-0.250"_s,
+        u"SK,OP1,FP1010,AR1.00000,ZE90.00000,SD10.0000,--HUB"_s,
+        u"CF,ST20.000,OD1,OL2.985,EL101.9010,GD101.6820"_s,
+        u"OE,ST0.007,OE-0.015"_s,
+        u"DE,PN,N 5020.000,E 2003.000,EL101.682,--Station 0+020.000, right 3.000m"_s,
+        u"SD,ND-0.007,ED0.015,LD-0.219"_s,
+        u"SK,OP1,FP700,AR1.00000,ZE90.00000,SD10.0000,--STK"_s,
+        u"CF,EL101.5860,GD101.0000"_s,
+        u"DE,PN,N -99999999.000,E -99999999.000,EL101.000,--Stake surface Ground"_s,
+        u"SD,ND-99999999.000,ED-99999999.000,LD-0.586"_s,
+        u"GK,PN800,N 5100.1234,E 2100.5678,EL101.5860,--GRND"_s,
+        u"--RefLineStake,SS1.0,DS2.0,SO3.0,DO4.0,SH5.0,DH6.0,SV7.0,DV8.0,PN9,SY10.0,DY11.0,SX12.0,DX13.0,"
+        "SZ14.0,DZ15.0,CF16.0,DEcurb,NMMain"_s};
+    const auto sheet = [&](StakeReport::Kind kind) {
+        return StakeReport::Build(kind, journal).split(u'\n', Qt::SkipEmptyParts);
+    };
+    // The surface stake is a staked point too, without design coordinates.
+    const QStringList points = sheet(StakeReport::Kind::Points);
+    ASSERT_EQ(points.size(), 4);
+    EXPECT_EQ(points[0], u"Design Point,Staked Point,Cut(-)/Fill(+),Design Easting,Design Northing,Design "
+                         "Elevation,Delta Easting,Delta Northing,Design Description,As-Built Description"_s);
+    EXPECT_EQ(points[1], u"10,1010,-0.250,1030.000,1040.000,101.000,0.500,0.800,HUB,HUB"_s);
+    EXPECT_EQ(points[2],
+              u",700,-0.219,2003.000,5020.000,101.682,0.015,-0.007,Station 0+020.000; right 3.000m,STK"_s);
+    EXPECT_EQ(runProgram(u"python3"_s,
+                         {u"-c"_s, u"import csv,sys; print([len(r) for r in csv.reader(sys.stdin)])"_s},
+                         points.join(u'\n').toUtf8()),
+              "[10, 10, 10, 10]\n");
+    EXPECT_EQ(points[3], u",800,-0.586,,,101.000,,,Stake surface Ground,GRND"_s);
+
+    const QStringList alignment = sheet(StakeReport::Kind::Alignment);
+    ASSERT_EQ(alignment.size(), 4);
+    EXPECT_EQ(
+        alignment[0],
+        u"Staked Station,Offset Direction,Staked Offset,Design Point,Staked Point,Design Easting,Design "
+        "Northing,Design Elevation,Staked Elevation,Cut(-)/Fill(+),Delta Easting,Delta Northing,Design "
+        "Description,As-Built Description"_s);
+    EXPECT_EQ(alignment[1], u",,,10,1010,1030.000,1040.000,101.000,101.250,-0.250,0.500,0.800,HUB,HUB"_s);
+    EXPECT_EQ(alignment[2], u"20.007,Right,2.985,,700,2003.000,5020.000,101.682,101.901,-0.219,0.015,-0.007,"
+                            "Station 0+020.000; right 3.000m,STK"_s);
+
+    const QStringList surface = sheet(StakeReport::Kind::Surface);
+    ASSERT_EQ(surface.size(), 2);
+    const QStringList header = surface[0].split(u", "_s);
+    ASSERT_EQ(header.size(), 14);
+    EXPECT_EQ(header.mid(4, 2), (QStringList{u"Stored Easting"_s, u"Stored Northing"_s}));
+    EXPECT_EQ(header.mid(10, 2),
+              (QStringList{u"Standard Deviation Easting"_s, u"Standard Deviation Northing"_s}));
+    EXPECT_EQ(surface[1], u",,,800,2100.5678,5100.1234,101.5860,101.000,-0.586,GRND,,,,"_s);
+
+    const QStringList referenceLine = sheet(StakeReport::Kind::ReferenceLine);
+    ASSERT_EQ(referenceLine.size(), 2);
+    EXPECT_EQ(
+        referenceLine[0].split(u", "_s).mid(9, 4),
+        (QStringList{u"Stored Easting"_s, u"Design Easting"_s, u"Stored Northing"_s, u"Design Northing"_s}));
+    EXPECT_EQ(referenceLine[1],
+              u"1.0,2.0,3.0,4.0,5.0,6.0,7.0,8.0,9,12.0,13.0,10.0,11.0,14.0,15.0,16.0,curb,Main"_s);
 }
 
 using CutSheet = AppTest;

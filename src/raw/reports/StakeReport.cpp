@@ -9,6 +9,7 @@
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,62 @@ bool eastFirst()
     return utility && utility->axes()[0] == Axis::East;
 }
 
+/// The columns of a sheet that hold a northing or a northing's figure, each with the column of the easting
+/// that pairs with it. Built northing first; a project that shows easting first gets each pair swapped, in
+/// the header and in every row.
+struct AxisColumns {
+    StakeReport::Kind kind;
+    std::array<std::pair<qsizetype, qsizetype>, 2> pairs;
+};
+
+const AxisColumns kAxisColumns[] = {
+    // Design Northing, Design Easting; Delta Northing, Delta Easting.
+    {.kind = StakeReport::Kind::Points, .pairs = {{{3, 4}, {6, 7}}}},
+    {.kind = StakeReport::Kind::Alignment, .pairs = {{{5, 6}, {10, 11}}}},
+    // Stored Northing, Stored Easting; the standard deviations of each.
+    {.kind = StakeReport::Kind::Surface, .pairs = {{{4, 5}, {10, 11}}}},
+    // Stored and Design Northing, then Stored and Design Easting.
+    {.kind = StakeReport::Kind::ReferenceLine, .pairs = {{{9, 11}, {10, 12}}}},
+};
+
+/// The columns in the project's order of the axes.
+void inProjectOrder(StakeReport::Kind kind, QStringList& columns)
+{
+    if (!eastFirst())
+        return;
+    for (const AxisColumns& sheet : kAxisColumns)
+        if (sheet.kind == kind)
+            for (const auto& [north, east] : sheet.pairs)
+                if (east < columns.size())
+                    columns.swapItemsAt(north, east);
+}
+
+/// The same line with its columns in the project's order.
+QString inProjectOrder(StakeReport::Kind kind, const QString& line)
+{
+    QStringList columns = line.split(u',');
+    inProjectOrder(kind, columns);
+    return columns.join(u',');
+}
+
+/// A text of the journal as one column of a sheet: a comma in it would start another column, so it is
+/// written as a semicolon.
+QString column(QString text)
+{
+    return text.replace(u',', u';');
+}
+
+/// The description that ends a record: all of the line after its "--", commas and all.
+QString lastDescription(QStringView line, qsizetype fallbackIndex, RawLine& fields)
+{
+    const qsizetype at = line.indexOf(u",--");
+    if (at < 0)
+        return fields.text(fallbackIndex, u"--");
+    QString description = line.sliced(at + 3).toString();
+    description.remove(u'\r').remove(u'\n');
+    return description;
+}
+
 QString unitName()
 {
     const auto* utility = CSurveyUtility::find();
@@ -93,10 +150,12 @@ QString StakeReport::number(double value) const
 void StakeReport::writeHeader()
 {
     switch (m_kind) {
-    case Kind::Points: m_text = CLoadStr(Text::StakeReportPoints) + u'\n'; break;
+    case Kind::Points: m_text = inProjectOrder(m_kind, CLoadStr(Text::StakeReportPoints)) + u'\n'; break;
     case Kind::StationOffset: m_text = CLoadStr(Text::StakeReportStationOffset) + u'\n'; break;
     case Kind::Slopes: m_text = CLoadStr(Text::StakeReportSlopes) + u'\n'; break;
-    case Kind::Alignment: m_text = CLoadStr(Text::StakeReportAlignment) + u'\n'; break;
+    case Kind::Alignment:
+        m_text = inProjectOrder(m_kind, CLoadStr(Text::StakeReportAlignment)) + u'\n';
+        break;
     case Kind::Deltas: {
         const QString plan = eastFirst() ? u"%1-E(x),%1-N(y)"_s : u"%1-N(y),%1-E(x)"_s;
         m_text = u"NAME,DESC,H-DELTA(%1),V-DELTA(%1),"_s.arg(unitName()) + plan.arg(u"DESIGN"_s) +
@@ -104,22 +163,24 @@ void StakeReport::writeHeader()
         break;
     }
     case Kind::Surface:
-        m_text =
+        m_text = inProjectOrder(
+            m_kind,
             u"Actual Station, Actual Offset, OffsetDirection, Stored Point, Stored Northing, Stored Easting, "
             "Stored Elevation, Elevation from Surface, Cut(-)/Fill(+), As-Built Description, Standard "
             "Deviation Northing, Standard Deviation Easting, Standard Deviation Elevation, Time of "
-            "Observation\n"_s;
+            "Observation\n"_s);
         break;
     case Kind::PerDay:
         m_text =
             u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"_s;
         break;
     case Kind::ReferenceLine:
-        m_text =
+        m_text = inProjectOrder(
+            m_kind,
             u"Stored Station, Design Station, Stored Alignment Offset, Design Alignment OFfset, Stored Ref "
             "Line Offset (Hz), Design Ref Line Offset (Hz), Stored Ref Line Offset (Vt), Design Ref Line "
             "Offset (Vt), Stored Point #, Stored Northing, Design Northing, Stored Easting, Design Easting, "
-            "Stored Elevation, Design Elevation, Cut(-)/Fill(+), As-Built Description, Alignment Name\n"_s;
+            "Stored Elevation, Design Elevation, Cut(-)/Fill(+), As-Built Description, Alignment Name\n"_s);
         break;
     }
 }
@@ -168,7 +229,7 @@ void StakeReport::feed(QStringView text)
         num(2, u"N ", s.design.north);
         num(3, u"E ", s.design.east);
         num(4, u"EL", s.design.elev);
-        s.design.desc = line.text(5, u"--");
+        s.design.desc = lastDescription(text, 5, line);
         m_designRead = true;
     } else if (code == u"SD") {
         num(1, u"ND", s.deltaNorth);
@@ -197,7 +258,7 @@ void StakeReport::feed(QStringView text)
         m_stakeKind = code == u"SR" ? SlopeWithOffset : Slope;
     } else if (code == u"SK" || code == u"GK") {
         s.staked.name = line.text(code == u"SK" ? 2 : 1, code == u"SK" ? u"FP" : u"PN");
-        s.staked.desc = line.text(code == u"SK" ? 6 : 5, u"--");
+        s.staked.desc = lastDescription(text, code == u"SK" ? 6 : 5, line);
         if (code == u"GK") {
             num(2, u"N ", m_recorded.north);
             num(3, u"E ", m_recorded.east);
@@ -262,20 +323,14 @@ void StakeReport::writeRow()
 {
     const StakeStat& s = m_stake;
     const Pnt& d = s.design;
-    const QString designCoordinates = number(d.north) + u',' + number(d.east) + u',' + number(d.elev);
+    const QStringList designCoordinates{number(d.north), number(d.east), number(d.elev)};
     QStringList row;
     switch (m_kind) {
     case Kind::Points:
         // A point staked along a line is a staked point too, with the line's point as its design.
         if (m_stakeKind == Point || m_stakeKind == StationOffset)
-            row = {d.name,
-                   s.staked.name,
-                   number(s.deltaElevation),
-                   designCoordinates,
-                   number(s.deltaNorth),
-                   number(s.deltaEast),
-                   d.desc,
-                   s.staked.desc};
+            row = QStringList{d.name, s.staked.name, number(s.deltaElevation)} + designCoordinates +
+                  QStringList{number(s.deltaNorth), number(s.deltaEast), d.desc, s.staked.desc};
         break;
     case Kind::StationOffset:
         if (m_stakeKind == StationOffset)
@@ -284,15 +339,13 @@ void StakeReport::writeRow()
                   QStringList{number(s.deltaElevation), number(s.elevation), number(s.grade), s.staked.desc};
         break;
     case Kind::Alignment: {
-        const QStringList common{d.name,
-                                 s.staked.name,
-                                 designCoordinates,
-                                 number(s.elevation),
-                                 number(s.deltaElevation),
-                                 number(s.deltaNorth),
-                                 number(s.deltaEast),
-                                 d.desc,
-                                 s.staked.desc};
+        const QStringList common =
+            QStringList{d.name, s.staked.name} + designCoordinates + QStringList{number(s.elevation),
+                                                                                 number(s.deltaElevation),
+                                                                                 number(s.deltaNorth),
+                                                                                 number(s.deltaEast),
+                                                                                 d.desc,
+                                                                                 s.staked.desc};
         if (m_stakeKind == Point)
             row = QStringList{QString(), QString(), QString()} + common;
         else if (m_stakeKind == StationOffset)
@@ -380,8 +433,12 @@ void StakeReport::writeRow()
     case Kind::PerDay: writeDays(false); return;
     case Kind::ReferenceLine: return;
     }
-    if (!row.isEmpty())
-        m_text += row.join(u',') + u'\n';
+    if (row.isEmpty())
+        return;
+    for (QString& value : row)
+        value = column(value);
+    inProjectOrder(m_kind, row);
+    m_text += row.join(u',') + u'\n';
 }
 
 void StakeReport::WriteRefLineStakeRow(QStringView text)
@@ -395,5 +452,6 @@ void StakeReport::WriteRefLineStakeRow(QStringView text)
     QStringList values;
     for (int i = 0; i < 18; ++i)
         values << line.text(i + 1, QStringView(kCodes[i]));
+    inProjectOrder(m_kind, values);
     m_text += values.join(u',') + u'\n';
 }
