@@ -97,6 +97,16 @@ TEST_F(Sleeping, MeasuringWithoutASetupLeadsToTheSetupModes)
     ui.expectTitle("Project: Job");
 }
 
+// Staking opens the set-up modes too, and first says why.
+TEST_F(Sleeping, StakingWithoutASetupSaysWhyItLeadsToTheSetupModes)
+{
+    menu({"Staking"});
+    ui.answer("Set up the station before staking.");
+    ui.expectTitle("Station Setup");
+    ui.tap("Back");
+    ui.expectTitle("Project: Job");
+}
+
 namespace {
 
 class InstrumentChoice : public AppTest {

@@ -8,8 +8,10 @@
 #include "app/menu/icons.h"
 #include "app/menu/texts.h"
 #include "app/project/SetupAssistant.h"
+#include "measure/setup/texts.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
+#include "ui/dialogs/CPrompt.h"
 #include "ui/menus/CMenu1Dlg.h"
 
 #include <QScopedValueRollback>
@@ -93,7 +95,7 @@ void CMenuApp::MenuDispatchPage(MenuPage page)
 {
     if (page == MenuPage::Main)
         SetupAssistant::instance().leaveAssistant();
-    if (menuPageSpec(page, {}).needsInstrument && !CheckInstrumentReady())
+    if (menuPageSpec(page, {}).needsInstrument && !CheckInstrumentReady(page))
         return;
 
     const MenuState state = readMenuState(page);
@@ -113,7 +115,7 @@ void CMenuApp::MenuDispatchPage(MenuPage page)
         choose(items.at(menu.GetSelectedId()));
 }
 
-bool CMenuApp::CheckInstrumentReady()
+bool CMenuApp::CheckInstrumentReady(MenuPage page)
 {
     const InstrumentLink& link = InstrumentLink::instance();
     if (!link.isConnected() &&
@@ -122,6 +124,9 @@ bool CMenuApp::CheckInstrumentReady()
         return false;
     }
     if (IsTotalStation(ProgramSettings::instance().instrumentType) && !link.isStationSetUp()) {
+        // Staking opens the set-up instead of its page: the surveyor is told why.
+        if (page == MenuPage::Staking)
+            CPrompt(Text::SetupNeededTitle).ShowMessage(Text::SetupNeeded);
         PopPage();
         PushPage(MenuPage::SetupModes);
         return false;

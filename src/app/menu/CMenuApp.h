@@ -31,8 +31,9 @@ public:
 
 private:
     void MenuDispatchPage(MenuPage page);
-    /// Offers to connect an instrument and to set it up. False when the top page has been taken off for that.
-    [[nodiscard]] bool CheckInstrumentReady();
+    /// Offers to connect an instrument and to set it up before `page`. False when the top page has been taken
+    /// off for that.
+    [[nodiscard]] bool CheckInstrumentReady(MenuPage page);
     void choose(const MenuItem& item);
     void startTool(const MenuItem& item);
     void leaveByFirstButton(const MenuPageSpec& spec);
