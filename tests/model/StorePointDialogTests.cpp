@@ -265,3 +265,29 @@ TEST_F(StorePointDialog, ATypedCodeIsCompletedFromTheLibrary)
     ui.settle();
     EXPECT_EQ(m_point.desc, u"FENCE"_s);
 }
+
+// A point stored takes its code into the topography strip for the shots after it; a staked point, which
+// carries its design point's code, leaves the strip's code as the surveyor set it.
+TEST_F(StorePointDialog, AStakedPointLeavesTheStripsCode)
+{
+    const struct {
+        StoreFlags flags;
+        QString name;
+        QString stripCode;
+    } cases[] = {
+        {StoreFlag::Entered | StoreFlag::KeepNameAndCode, u"20"_s, u"CP"_s},
+        {StoreFlags(StoreFlag::StoredWhileStaking) | StoreFlag::KeepNameAndCode, u"21"_s, u"TREE"_s},
+    };
+    for (const auto& c : cases) {
+        ui.run([&] {
+            CTYBaseApp::instance().SetTopoCode(u"TREE"_s);
+            m_point = Pnt{1050, 2050, 105, c.name, u"CP"_s};
+            m_stored = CDlgEditPnts().EditStorePoint(m_point, c.flags);
+        });
+        ui.tap("Store");
+        ui.settle();
+        ASSERT_TRUE(m_stored);
+        EXPECT_EQ(CSvPnts::instance().GetPoint(c.name)->desc, u"CP"_s);
+        EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), c.stripCode) << c.name.toStdString();
+    }
+}

@@ -439,7 +439,9 @@ void CDlgEditPnts::OnOK()
         return;
 
     offerNewCode();
-    CTYBaseApp::instance().SetTopoCode(m_point.desc);
+    // A staked point carries its design point's code: the code of the surveyor's own shots stays current.
+    if (!has(StoreFlag::StoredWhileStaking))
+        CTYBaseApp::instance().SetTopoCode(m_point.desc);
     const bool storesHere =
         m_mode != Mode::Average && !has(StoreFlag::CallerStores | StoreFlag::NoCoordinates);
     if (storesHere && !store())
