@@ -82,6 +82,16 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     f.addCheck(Text::StakePointsRepeat, m_repeat);
     m_dontShowField = f.addCheck(Text::StakePointsDontShow, m_dontShowAgain);
     connect(&f, &Form::changed, this, &CStkPntDlg::onChanged);
+    // The point's coordinates follow the name as it is typed, not only once the field is left.
+    connect(m_nameField, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        m_name = typed;
+        lookUpName();
+        const int cursor = m_nameField->cursorPosition();
+        Refresh();
+        // Showing the name again must not move the cursor nor count the typing as committed.
+        m_nameField->setCursorPosition(cursor);
+        m_nameField->setModified(true);
+    });
 }
 
 void CStkPntDlg::InitForPoint(const std::optional<Pnt>& point)

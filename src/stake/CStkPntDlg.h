@@ -7,6 +7,7 @@
 #include <optional>
 
 class CBtn;
+class CEditEx;
 class CStaticEx;
 class StkManager;
 class ValueField;
@@ -61,7 +62,7 @@ private:
 
     std::array<CStaticEx*, 2> m_coordinates{};
     CStaticEx* m_code;
-    QWidget* m_nameField;
+    CEditEx* m_nameField;
     ValueField* m_elevationField;
     QWidget* m_dontShowField;
 };
