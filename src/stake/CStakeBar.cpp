@@ -148,6 +148,22 @@ bool CStakeBar::StakePoint(const Pnt& target, const QString& offsetFrom)
     return true;
 }
 
+namespace {
+
+/// What a point at a station and offset of a road or line is called on the strip and in the journal.
+QString stationOffsetCaption(const AlignmentTY& alignment, double station, double offset)
+{
+    const QString at = GetUtility().formatStation(alignment.InternalToDisplayStation(station));
+    // The side as the offset shows: an offset that shows as zero is on the centre line, with no figure.
+    const QString shown = length(std::abs(offset));
+    if (CSurveyUtility::ParseNumber(shown) == 0.0)
+        return CLoadStr(Text::StakeLineCentreCaption).arg(at);
+    return CLoadStr(Text::StakeLineCaption)
+        .arg(at, CLoadStr(offset > 0 ? Text::StakeRightOf : Text::StakeLeftOf), shown);
+}
+
+} // namespace
+
 bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>& point, double station,
                           double offset, CAlignStakeRefDlg* refLine)
 {
@@ -155,13 +171,8 @@ bool CStakeBar::StakeLine(const AlignmentTY& alignment, const std::optional<Pnt>
     m_station = point ? station : kUndefined;
     m_offset = point ? offset : kUndefined;
     if (point) {
-        const QString side = CLoadStr(offset > 0   ? Text::StakeRightOf
-                                      : offset < 0 ? Text::StakeLeftOf
-                                                   : Text::StakeCentreLine);
         Pnt target = *point;
-        target.desc = CLoadStr(Text::StakeLineCaption)
-                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
-                               length(std::abs(offset)));
+        target.desc = stationOffsetCaption(alignment, station, offset);
         // Against a reference line the station and offset are the line's, as the surveyor typed them.
         if (refLine) {
             const RefLineStake& logic = refLine->logic();
@@ -198,15 +209,10 @@ bool CStakeBar::StakeSlope(const AlignmentTY& alignment, const Pnt& hinge, doubl
     const StakingSettings& s = manager().settings();
     m_slope = slopeFromHinge(hinge.coords(), alignment.GetOffsetAzimuthAtStation(station), hingeOffset,
                              s.cutSlope, s.fillSlope);
-    const QString side = CLoadStr(hingeOffset > 0   ? Text::StakeRightOf
-                                  : hingeOffset < 0 ? Text::StakeLeftOf
-                                                    : Text::StakeCentreLine);
     // The design point is the catch point, which the rod's position decides.
-    start(Pnt{.desc = CLoadStr(Text::StakeSlopePrefix) +
-                      CLoadStr(Text::StakeLineCaption)
-                          .arg(GetUtility().formatStation(alignment.InternalToDisplayStation(station)), side,
-                               length(std::abs(hingeOffset)))},
-          Kind::Slope);
+    start(
+        Pnt{.desc = CLoadStr(Text::StakeSlopePrefix) + stationOffsetCaption(alignment, station, hingeOffset)},
+        Kind::Slope);
     // The catch point and its cut or fill follow the rod at this station: a total station's last shot was
     // taken elsewhere, before it was chosen, and says nothing of them. A receiver's position is the rod's
     // now.

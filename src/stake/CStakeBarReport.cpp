@@ -39,8 +39,12 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
     // In the robot's own staking modes the elevation is the one the robot measured on the prism it follows.
     const bool robotPlaced = robotPlaces();
     const QString code = m_target.desc.isEmpty() ? CLoadStr(Text::StakeNoDescription) : m_target.desc;
-    lines << CLoadStr(Text::StakeResultsPoint).arg(targetLabel(), code)
-          << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
+    // A stake without a design point (an elevation, a surface) is named by what was staked.
+    if (targetLabel().isEmpty() && !m_target.desc.isEmpty())
+        lines << m_target.desc;
+    else
+        lines << CLoadStr(Text::StakeResultsPoint).arg(targetLabel(), code);
+    lines << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
                  .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
           << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev));

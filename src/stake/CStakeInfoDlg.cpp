@@ -17,7 +17,7 @@ CStakeInfoDlg::CStakeInfoDlg() : CZVDialog(Text::StakeInfoTitle, "Stake_Informat
 {
     Form& f = form();
     m_horizontal = f.addReadout(Text::StakeInfoHorizontalAngle);
-    m_vertical = f.addReadout(Text::StakeInfoVerticalAngle);
+    m_vertical = f.addReadout(Text::StakeInfoZenithAngle);
     m_slope = f.addReadout(Text::StakeInfoSlopeDistance);
     m_distance = f.addReadout(Text::StakeInfoHorizontalDistance);
     for (CStaticEx* value : {m_horizontal, m_vertical, m_slope, m_distance})

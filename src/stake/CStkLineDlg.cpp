@@ -40,6 +40,12 @@ QString describeFigure(const FigInfo* figure, const FigureNodes& nodes)
     // The first segment's kind is held on its second node.
     const FigureSegmentType first = nodes[1].type;
     const bool third = nodes.size() > 2;
+    // A figure chosen whole is named as a whole where its first segment would name only a part of it.
+    const bool arc = first == FigureSegmentType::ArcThroughPoint || isArcCentre(first);
+    const std::size_t described = arc && third ? 3 : 2;
+    if (figure && nodes.size() > described)
+        return CLoadStr(Text::StakeLineWholeFigure)
+            .arg(name, QString::number(nodes.size()), point(0), point(nodes.size() - 1));
     if (first == FigureSegmentType::ArcThroughPoint)
         return third ? CLoadStr(Text::StakeLineArcThrough3).arg(name, point(0), point(1), point(2))
                      : CLoadStr(Text::StakeLineArcThrough2).arg(name, point(0), point(1));

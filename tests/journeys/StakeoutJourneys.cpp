@@ -183,6 +183,7 @@ TEST_F(Journey, StakePoints)
     openStakePoint(
         ui, [this](const QStringList& captions) { menu(captions); }, u"10"_s);
     EXPECT_EQ(ui.value("Horizontal angle"), GetUtility().FormatAngle(ddms2d(36.5212)));
+    EXPECT_EQ(ui.value("Zenith angle"), GetUtility().FormatAngle(ddms2d(88.1654)));
     EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.0));
     ui.tap("OK");
     Shot aim;

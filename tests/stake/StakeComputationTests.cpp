@@ -326,7 +326,10 @@ TEST(LineStaking, NamesTheFigureByItsCodeAndItsStart)
         FigureNodes nodes;
         const char* text;
     } cases[] = {
-        {&kerb, nodes({Straight, Straight, Straight}), "KERB:3: line from 1 to 2"},
+        // A figure longer than its first segment is named whole, not by that segment.
+        {&kerb, nodes({Straight, Straight, Straight}), "KERB:3: 3 points from 1 to 3"},
+        {&kerb, nodes({Straight, ArcThroughPoint, Straight, Straight}), "KERB:3: 4 points from 1 to 4"},
+        {&kerb, nodes({Straight, Straight}), "KERB:3: line from 1 to 2"},
         {&kerb, nodes({Straight, ArcThroughPoint, Straight}), "KERB:3: arc from 1 through 2 to 3"},
         {&kerb, nodes({Straight, ArcThroughPoint}), "KERB:3: arc from 1 through 2"},
         {&kerb, nodes({Straight, ArcClockwise, Straight}), "KERB:3: arc from 1 about 2 to 3"},

@@ -1,3 +1,4 @@
+#include "features/linework/CFigures.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/dialogs/database/CFindDlg.h"
@@ -31,6 +32,7 @@
 #include "support/app/JourneySteps.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CComboEx.h"
+#include "ui/controls/CEditEx.h"
 #include "ui/theme/Theme.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/KRVView.h"
@@ -571,6 +573,13 @@ TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
     EXPECT_EQ(bar.readout()[2].caption, "Cut");
     EXPECT_NEAR(bar.cutFill(), 0.25, 1e-9);
     EXPECT_FALSE(defined(bar.deltas().horizontal));
+    // Its results are named by the elevation staked, there being no design point: 101 less 101.25.
+    ui.run([&] {
+        const QStringList results =
+            bar.resultsText(Pnt::at({1039.2, 1029.5, 101.25}), 0.0, false).split(u'\n');
+        EXPECT_EQ(results.value(0), u"Stake elevation "_s + GetUtility().FormatLength(101));
+        EXPECT_EQ(results.value(1), u"Design minus staked elevation: "_s + GetUtility().FormatLength(-0.25));
+    });
     ui.run([&] { bar.ExitStaking(true); });
     ui.expectTitle("Stake Elevation");
     ui.tap("Cancel");
@@ -804,6 +813,99 @@ TEST_F(ScreenStake, StakePointsTakesAPointOfAMapLayerByName)
     EXPECT_EQ(ui.value("Code"), "MH");
     EXPECT_TRUE(ui.isEnabled("Stake"));
     EXPECT_THAT(dialog.computedPoint(), testing::AllOf(IsAt(1100, 1200), HasElevation(50)));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// The coordinates and code follow the name as it is typed, before the field is left: 11 is N1050 E1020 with
+// code PEG, and a name that names no point shows none and cannot be staked.
+TEST_F(StakeScreens, StakePointsShowsThePointOfTheNameAsItIsTyped)
+{
+    CStkPntDlg dialog(StkManager::instance());
+    ui.run([&] {
+        dialog.ShowModeless(true);
+        dialog.InitForPoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt());
+    });
+    EXPECT_EQ(ui.value("Northing"), GetUtility().FormatLength(1040));
+    ui.type("Point", "11");
+    EXPECT_EQ(ui.value("Northing"), GetUtility().FormatLength(1050));
+    EXPECT_EQ(ui.value("Easting"), GetUtility().FormatLength(1020));
+    EXPECT_EQ(ui.value("Code"), "PEG");
+    ui.type("Point", "12");
+    EXPECT_EQ(ui.value("Northing"), "");
+    EXPECT_EQ(ui.value("Code"), "No point of that name");
+    EXPECT_FALSE(ui.isEnabled("Stake"));
+    // A digit typed in front of the name is read with it, and the cursor stays behind that digit.
+    ui.type("Point", "0");
+    ui.run([&] {
+        CEditEx* field = dialog.findChild<CEditEx*>();
+        field->setCursorPosition(0);
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_1, {}, u"1"_s);
+            QApplication::sendEvent(field, &key);
+        }
+        EXPECT_EQ(field->cursorPosition(), 1);
+    });
+    EXPECT_EQ(ui.value("Point"), "10");
+    EXPECT_EQ(ui.value("Northing"), GetUtility().FormatLength(1040));
+    EXPECT_TRUE(ui.isEnabled("Stake"));
+    ui.run([&] { dialog.EndModeless(); });
+}
+
+// A point at a station and offset is called by both; one on the centre line, or so near it that its offset
+// shows as zero, by its station alone.
+TEST_F(StakeScreens, TheTitleOfAStationAndOffsetGivesAnOffsetOnlyOffTheCentreLine)
+{
+    const AlignmentTY road = mainRoad();
+    const QString station = GetUtility().formatStation(50);
+    const struct {
+        double offset;
+        QString title;
+    } cases[] = {
+        {0.0, u"Station "_s + station + u", on the centre line"_s},
+        {0.0004, u"Station "_s + station + u", on the centre line"_s},
+        {-0.0004, u"Station "_s + station + u", on the centre line"_s},
+        {-2.0, u"Station "_s + station + u", left "_s + GetUtility().FormatLength(2)},
+        {3.0, u"Station "_s + station + u", right "_s + GetUtility().FormatLength(3)},
+    };
+    for (const auto& c : cases)
+        ui.run([&] {
+            CStakeBar& bar = openBar();
+            const auto point = road.getPntAtStationOffset(50, c.offset);
+            ASSERT_TRUE(point && bar.StakeLine(road, Pnt::at(*point), 50, c.offset));
+            EXPECT_EQ(bar.titleText(), c.title) << c.offset;
+            bar.ExitStaking(true);
+        });
+    ui.closeAll();
+}
+
+// Stake Line names a figure chosen whole by the figure and its ends; one whose first segment is the whole of
+// it, and a segment of a figure, by that segment.
+TEST_F(StakeScreens, StakeLineNamesAWholeFigureByTheFigure)
+{
+    int fence = 0;
+    int kerb = 0;
+    ui.run([&] {
+        CFigures& figures = CFigures::instance();
+        for (const char* name : {"1", "10", "11"})
+            fence = figures.AddPoint(CSvPnts::instance().GetPoint(QString::fromLatin1(name))->getPnt(),
+                                     FigureLineMode::Straight, u"FENCE"_s, fence);
+        for (const char* name : {"1", "11"})
+            kerb = figures.AddPoint(CSvPnts::instance().GetPoint(QString::fromLatin1(name))->getPnt(),
+                                    FigureLineMode::Straight, u"KERB"_s, kerb);
+    });
+    CStkLineDlg dialog(StkManager::instance());
+    const auto shown = [&](int figure, bool whole) {
+        ui.run([&] {
+            dialog.ShowModeless(true);
+            const FigureNodes nodes = CFigures::instance().FindFigure(figure)->nodes;
+            dialog.SetFigure(whole ? nodes : FigureNodes(nodes.begin(), nodes.begin() + 2),
+                             whole ? figure : 0);
+        });
+        return ui.value("Line");
+    };
+    EXPECT_EQ(shown(fence, true), "FENCE:1: 3 points from 1 to 11");
+    EXPECT_EQ(shown(kerb, true), "KERB:1: line from 1 to 11");
+    EXPECT_EQ(shown(fence, false), "Line: line from 1 to 10");
     ui.run([&] { dialog.EndModeless(); });
 }
 
