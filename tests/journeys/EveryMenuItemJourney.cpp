@@ -6,6 +6,7 @@
 #include "gnss/G2.h"
 #include "gnssui/CGnssTaskMenu.h"
 #include "instrument/ts/T2.h"
+#include "measure/setup/texts.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseDoc.h"
 #include "services/ProgramSettings.h"
@@ -117,6 +118,9 @@ private:
         ui.tap(caption);
         if (item.page) {
             EXPECT_FALSE(ui.title().isEmpty());
+            // Staking before the station is set up first says why the set-up modes open instead.
+            if (ui.shows(CLoadStr(Text::SetupNeeded)))
+                ui.tap(u"OK"_s);
             ui.tap(u"Back"_s);
             EXPECT_EQ(ui.title(), m_title);
             return;
