@@ -423,7 +423,9 @@ void CStakeBar::computeStakeShot()
     const Shot aim = shotcalc_shotToPnt(station, m_target, units.fromMetres(driver->GetTargetHeight()));
     // The circle reading that points at the design: the same conversion as the instrument's turn, once.
     const double correction = traverse->GetSetup().GetOrientationCorrection();
-    m_stakeShot = aim;
+    // The instrument measures on the ground, which is grid / scale factor, as the shot's reduction has it.
+    const double scale = units.project.scaleFactor;
+    m_stakeShot = defined(aim.slope) && scale > 0 ? withDistances(aim, hdist(aim) / scale, vdist(aim)) : aim;
     m_stakeShot.horizontal = defined(aim.horizontal, correction)
                                  ? normang(units.ApplyAngleDirection(aim.horizontal) - correction)
                                  : kUndefined;

@@ -306,6 +306,40 @@ TEST_F(Journey, StakePoints)
     EXPECT_FALSE(ui.shows(u"Store"_s)) << "the mode button is back";
 }
 
+// On a grid of scale factor 0.9996 (grid = ground x 0.9996) the design point 10 at N1040 E1030 Z101 lies
+// 50 m out on the grid, which the instrument reads as 50 / 0.9996 = 50.020 on the ground: slope
+// hypot(50.020008, 1.5) = 50.042, zenith 90 - atan(1.5 / 50.020008) = 88 16'56". A rod on the design, 40.016
+// north and 30.012 east of the station on the ground, reads that distance and shows no deltas.
+TEST_F(Journey, StakePointsOnAScaledGridGivesTheDistanceTheInstrumentReads)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    TempHome::write(QDir(TempHome::path()).relativeFilePath(Paths::settingsFile(u"Quillby.ini"_s)),
+                    "[DEFAULTS]\nDefaultScale=0.9996\n");
+    bootWithProject();
+    ASSERT_EQ(GetUtility().project.scaleFactor, 0.9996);
+    ui.run([] { ProgramSettings::instance().staking.refModeTS = 0; });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {{1040, 1030, 101}});
+
+    openStakePoint(
+        ui, [this](const QStringList& captions) { menu(captions); }, u"10"_s);
+    EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.020008));
+    EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(50.042494));
+    EXPECT_EQ(ui.value("Vertical angle"), GetUtility().FormatAngle(ddms2d(88.165638)));
+    ui.tap("OK");
+    Shot aim;
+    ui.run([&] { aim = stakeBar().stakeShot(); });
+
+    station.sight({1040.016006, 1030.012005, 101}, 2.0);
+    EXPECT_NEAR(station.reading().slope, aim.slope, 0.0005) << "what the instrument reads on the point";
+    ui.tap("Measure");
+    std::array<StakeRow, 3> rows;
+    ui.run([&] { rows = stakeBar().readout(); });
+    for (const StakeRow& row : rows)
+        EXPECT_EQ(row.value, GetUtility().FormatLength(0.0)) << row.caption.toStdString();
+}
+
 // The turn to design point 10 over the map, with the read-out off: the point lies at atan2(30, 40) from
 // the backsight's north, and as the instrument is turned by hand to a circle reading of 10 and then 30
 // degrees, the turn left to go follows it without a Measure.
