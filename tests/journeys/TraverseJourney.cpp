@@ -33,9 +33,10 @@ std::optional<Pnt> stored(const QString& name)
 
 // A loop round a 100 m square from 1 that comes back 0.03 east, 0.04 north and 0.02 below it, with one more
 // foresight from there towards the backsight. The report proposes the start as closing point and shows
-// 4 legs, 399.960, 0.050 at 36 deg 52' 12", 1:7999, vertically 0.020, 1:19998. The compass rule moves the
-// stations onto 1099.9925/4999.9900, 1099.9850/5099.9800, 999.9775/5099.9700 and 1000/5000 (E/N), and the
-// side shot from the second corner follows its station and backsight, also once the project is reopened.
+// 4 legs, 399.960, 0.050 at 36 deg 52' 12", 1:7999, vertically -0.020 (measured less known, as north and
+// east), 1:19998. The compass rule moves the stations onto 1099.9925/4999.9900, 1099.9850/5099.9800,
+// 999.9775/5099.9700 and 1000/5000 (E/N), and the side shot from the second corner follows its station and
+// backsight, also once the project is reopened.
 TEST_F(TraverseJourney, Traverse)
 {
     const MeasuredLoop loop = measureLoop(1);
@@ -53,7 +54,8 @@ TEST_F(TraverseJourney, Traverse)
     // moves a ratio by length / misclosure^2 * 0.1 mm.
     const auto ratio = [&](const char* label) { return ui.value(label).mid(2).toDouble(); };
     EXPECT_NEAR(ratio("Precision"), 399.96 / 0.05, 399.96 / (0.05 * 0.05) * kTenthOfMillimetre);
-    EXPECT_EQ(ui.value("Vertical misclosure"), "0.020m");
+    EXPECT_EQ(ui.value("Vertical misclosure"), "-0.020m");
+    EXPECT_TRUE(ui.shows(u"Misclosures are measured minus known"_s));
     EXPECT_NEAR(ratio("Vertical precision"), 399.96 / 0.02, 399.96 / (0.02 * 0.02) * kTenthOfMillimetre);
 
     ui.tap("Compass Rule");

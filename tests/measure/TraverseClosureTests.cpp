@@ -37,7 +37,7 @@ TraverseState squareLoop()
 } // namespace
 
 // Legs 100, 100, 100 and 99.96; misclosure (0.03, 0.04) east and north: 0.050 at 36 deg 52' 12", 1:7999;
-// vertically 100 - 99.98 = 0.020, 1:19998.
+// vertically 99.98 - 100 = -0.020, 1:19998: every difference measured less known, as in plan.
 TEST(TraverseClosure, LoopShowsItsMisclosuresAndPrecision)
 {
     TraverseState traverse = squareLoop();
@@ -50,7 +50,7 @@ TEST(TraverseClosure, LoopShowsItsMisclosuresAndPrecision)
     EXPECT_NEAR(closure.northDifference, 0.04, 1e-9);
     EXPECT_NEAR(closure.eastDifference, 0.03, 1e-9);
     EXPECT_EQ(u"1:%1"_s.arg(closure.horizontalRatio(), 0, 'f', 0), u"1:7999"_s);
-    EXPECT_NEAR(closure.verticalMisclosure, 0.020, 1e-9);
+    EXPECT_NEAR(closure.verticalMisclosure, -0.020, 1e-9) << "the end lies below the known point";
     EXPECT_EQ(u"1:%1"_s.arg(closure.verticalRatio(), 0, 'f', 0), u"1:19998"_s);
     EXPECT_EQ(closure.angularMisclosure, 0.0);
 

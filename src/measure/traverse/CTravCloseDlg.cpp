@@ -48,6 +48,7 @@ CTravCloseDlg::CTravCloseDlg(TraverseState& traverse)
     useCloseButtonOnly();
     for (int line = 0; line < Lines; ++line)
         m_readouts[line] = form().addReadout(kLabels[line]);
+    form().addNote(Text::TraverseSigns);
     ButtonRow* buttons = form().addButtons();
     m_compass = buttons->add(Text::TraverseCompass, {}, [this] { Adjust(Adjustment::Compass); });
     m_angles = buttons->add(Text::TraverseAngles, {}, [this] { Adjust(Adjustment::Angles); });
@@ -95,6 +96,7 @@ void CTravCloseDlg::WriteClosureReport() const
     if (!journal)
         return;
     journal->WriteNote(CLoadStr(Text::TraverseCloseTitle));
+    journal->WriteNote(CLoadStr(Text::TraverseSigns));
     journal->WriteNote(CLoadStr(Text::TraverseReportLength) + m_texts[Length]);
     journal->WriteNote(CLoadStr(Text::TraverseReportLegs) + m_texts[Legs]);
     for (const QString& line : definitionLines(m_traverse))

@@ -113,7 +113,7 @@ TraverseClosure ComputeClosure(TraverseState& traverse, ClosureKind kind)
     }
     closure.vertical = closure.linear && defined(closure.knownEnd.elev, closure.computedEnd.elev);
     if (closure.vertical)
-        closure.verticalMisclosure = closure.knownEnd.elev - closure.computedEnd.elev;
+        closure.verticalMisclosure = closure.computedEnd.elev - closure.knownEnd.elev;
     if (closure.angular) {
         const double measured = azm(traverse.station, traverse.foresight);
         closure.angularMisclosure = difazm(traverse.closingAzimuth, measured);
@@ -201,7 +201,8 @@ std::vector<Pnt> AdjustTraverseElevation(TraverseState& traverse, const Traverse
     double correction = 0.0;
     for (const Leg& leg : legsOf(traverse)) {
         TraverseRecord& record = traverse.records[leg.index];
-        correction += closure.verticalMisclosure / closure.length * leg.length;
+        // Each leg takes back its share of the misclosure.
+        correction -= closure.verticalMisclosure / closure.length * leg.length;
         if (sharesCorrection(record.kind, kind))
             record.point.elev = defined(record.point.elev) ? record.point.elev + correction : kUndefined;
         else

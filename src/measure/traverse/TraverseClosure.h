@@ -10,8 +10,9 @@ enum class ClosureKind {
     Foresight = 5, ///< the current foresight against the closing reference point
 };
 
-/// How a traverse closes on its known points. Lengths in the project unit, angles in degrees. A closure
-/// that cannot be computed (an end or a height unknown, no length) is unavailable, and so is its adjustment.
+/// How a traverse closes on its known points. Lengths in the project unit, angles in degrees. Every
+/// misclosure is measured less known, in plan, in height and in angle. A closure that cannot be computed (an
+/// end or a height unknown, no length) is unavailable, and so is its adjustment.
 struct TraverseClosure {
     double length = 0.0; ///< sum of the horizontal legs
     int legCount = 0;
@@ -27,7 +28,7 @@ struct TraverseClosure {
     double northDifference = 0.0;    ///< computed less known
     double eastDifference = 0.0;     ///< computed less known
     double angularMisclosure = 0.0;  ///< measured less closing azimuth, in (-180, 180]; below 0.75" it is 0
-    double verticalMisclosure = 0.0; ///< known less computed elevation
+    double verticalMisclosure = 0.0; ///< computed less known elevation
 
     /// Length per unit of misclosure; undefined for an exact closure.
     [[nodiscard]] double horizontalRatio() const;

@@ -38,6 +38,10 @@ inline constexpr TextId TraverseAngularLabel{49421, "Angular misclosure"};
 inline constexpr TextId TraversePrecisionLabel{49422, "Precision"};
 inline constexpr TextId TraverseVerticalLabel{49423, "Vertical misclosure"};
 inline constexpr TextId TraverseVerticalPrecisionLabel{49424, "Vertical precision"};
+inline constexpr TextId TraverseSigns{49425,
+                                      "Misclosures are measured minus known: positive where the traverse "
+                                      "ends north, east or above the known end, or turned clockwise of "
+                                      "the closing azimuth."};
 
 // The report in the journal
 inline constexpr TextId TraverseReportLength{25870, "Traverse length: "};
