@@ -127,7 +127,7 @@ TEST_F(ResectionStrip, TheJournalSaysHowEachObservationWasUsed)
     const ResectionObs& repeat = CResectionToolbar::find()->resection().observations()[2];
     ui.tap(*ui.grid().viewport(), ui.grid().visualRect(ui.grid().model()->index(repeat.gridRow, 2)).center());
     EXPECT_FALSE(repeat.useHorizontal);
-    EXPECT_TRUE(ui.shows("Solved: Errors N"));
+    EXPECT_TRUE(ui.shows("Solved: Standard errors N"));
     ui.tap("Close");
     ui.tap("Store");
     ui.expectTitle("Store Point");
@@ -147,14 +147,14 @@ TEST_F(ResectionStrip, TheJournalSaysHowEachObservationWasUsed)
         at = raw.indexOf(u"\nRS,PN"_s, at);
         ASSERT_GE(at, 0);
     }
-    EXPECT_GT(raw.indexOf(u"--Resection errors N "_s, at), at);
+    EXPECT_GT(raw.indexOf(u"--Resection standard errors N "_s, at), at);
 }
 
 TEST_F(ScreenResection, StripAndObservationList)
 {
     ui.checkScreen("empty");
     measureBoth();
-    EXPECT_TRUE(ui.shows("Errors N"));
+    EXPECT_TRUE(ui.shows("Standard errors N"));
     ui.checkScreen("solved");
     ui.tap("List");
     ui.expectTitle("Resection Observations");

@@ -62,18 +62,55 @@ TEST(FreeStation, ThreeShotsFindTheStationAndItsElevation)
 }
 
 // A repeat of the reference 2" higher reads 2" either way, not a full turn. Cross-checked by a separate
-// adjustment of the same weights: E 0.00038, N 0.00044, its direction residual 2".
+// least-squares adjustment of the same weights, with the circle's orientation as the third unknown (numpy):
+// the station at E 999.99986851, N 2000.00006256, standard errors E 0.00013257, N 0.00013739.
 TEST(FreeStation, ARepeatOfTheReferenceReadingHigherKeepsTheErrorsSmall)
 {
     Sighting repeat = kA;
     repeat.shot.horizontal += 2 * kArcSecond;
     CResection resection = resectionOf({kA, kB, kC, repeat});
     ASSERT_TRUE(resection.LeastSquaresResection({}));
-    EXPECT_THAT(resection.GetStationPnt(), IsAt(2000, 1000));
-    EXPECT_NEAR(resection.sigmaEast(), 0.00038017, 1e-7);
-    EXPECT_NEAR(resection.sigmaNorth(), 0.00044116, 1e-7);
+    EXPECT_NEAR(resection.GetStationPnt().east, 999.99986851, 1e-7);
+    EXPECT_NEAR(resection.GetStationPnt().north, 2000.00006256, 1e-7);
+    EXPECT_NEAR(resection.sigmaEast(), 0.00013257, 1e-7);
+    EXPECT_NEAR(resection.sigmaNorth(), 0.00013739, 1e-7);
     EXPECT_NEAR(resection.observations()[3].residualDirection, 2 * kArcSecond, 1e-7);
     EXPECT_EQ(resection.usedPointNames(), (std::vector<QString>{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+// The station of the fixture on a grid of scale 0.9996, measured 3 mm long to A, 6" clockwise of the truth to
+// B and 4" anticlockwise and 2 mm short to C. An independent least-squares adjustment (numpy; unknowns east,
+// north and the circle's orientation; 0.03 m and 1' a priori; 3 degrees of freedom) puts the station at
+// E 999.9995342, N 2000.0002069 with standard errors E 0.00132432, N 0.00131011, and gives, measured less
+// computed, the distance residuals +0.002882, -0.000497 and -0.001649, the direction residuals from A's
+// 8.285" and -0.776", the height residuals +0.000100, -0.000038 and -0.000062 about the mean 49.999962.
+TEST(FreeStation, ScaledShotsGiveTheStandardErrorsAndResidualsOfTheLeastSquares)
+{
+    const Sighting shots[] = {
+        {"A", kA.point, {16.869897646, 87.367302784, 50.075858922, kTargetHeight}},
+        {"B", kB.point, {106.871564313, 90.973544938, 100.054459184, kTargetHeight}},
+        {"C", kC.point, {227.379023941, 89.295138807, 65.028931326, kTargetHeight}},
+    };
+    CResection resection = resectionOf({shots[0], shots[1], shots[2]});
+    ASSERT_TRUE(resection.LeastSquaresResection({.scale = 0.9996}));
+    EXPECT_NEAR(resection.GetStationPnt().east, 999.9995342, 1e-6);
+    EXPECT_NEAR(resection.GetStationPnt().north, 2000.0002069, 1e-6);
+    EXPECT_NEAR(resection.GetStationPnt().elev, 49.999962, 1e-6);
+    EXPECT_NEAR(resection.sigmaEast(), 0.00132432, 1e-7);
+    EXPECT_NEAR(resection.sigmaNorth(), 0.00131011, 1e-7);
+    const struct {
+        double distance, direction, height;
+    } kResiduals[] = {
+        {0.002882, kUndefined, 0.000100}, {-0.000497, 8.285, -0.000038}, {-0.001649, -0.776, -0.000062}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ResectionObs& obs = resection.observations()[i];
+        EXPECT_NEAR(obs.residualDistance, kResiduals[i].distance, 1e-6);
+        EXPECT_NEAR(obs.residualHeight, kResiduals[i].height, 1e-6);
+        if (defined(kResiduals[i].direction)) {
+            EXPECT_NEAR(obs.residualDirection * 3600, kResiduals[i].direction, 0.001);
+        }
+    }
 }
 
 TEST(FreeStation, FaceTwoShotsGiveTheSameStation)

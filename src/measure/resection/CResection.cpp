@@ -15,8 +15,8 @@ namespace {
 constexpr int kMaxIterations = 20;
 constexpr double kConverged = 0.0001;
 constexpr double kMinuteOfArc = 1.0 / 60.0;
-constexpr double kConfidence = 2.45;
-constexpr int kUnknowns = 2;
+/// East, north and the orientation of the circle.
+constexpr int kUnknowns = 3;
 /// A first position this close to the circle through its three points, as a share of the radius or of the
 /// points' spread where that is smaller, is refused.
 constexpr double kDangerShare = 0.01;
@@ -154,46 +154,56 @@ struct Reduced {
     double vertical = kUndefined;
 };
 
-/// One row of the adjustment: a distance, or a direction as the angle from the reference's, each taken
-/// from its shot once.
+/// One row of the adjustment: a distance, or a direction as the circle reads it, each taken from its shot
+/// once.
 struct Row {
     const ResectionObs* obs;
     bool distance;
-    double observed; ///< the horizontal distance, or the angle from the reference direction in degrees
+    double observed; ///< the horizontal distance, or the face-one circle reading in degrees
     double weight;
 };
 
-/// The normal equations of the rows at a position.
-struct Normals {
-    Eigen::Matrix2d matrix = Eigen::Matrix2d::Zero();
-    Eigen::Vector2d right = Eigen::Vector2d::Zero();
+using Vector3 = Eigen::Vector3d;
+
+/// Where the station stands and which azimuth the circle's zero points to, in degrees.
+struct Position {
+    Coord2 station;
+    double orientation = 0.0;
 };
 
-Normals linearise(const std::vector<Row>& rows, const ResectionObs& reference, Coord2 station)
+/// A row's computed value less its observation at a position, for the distance in length units and for the
+/// direction in radians; and its derivatives by east, north and orientation (per radian).
+struct Linearised {
+    Vector3 design;
+    double misclosure; ///< observed less computed
+};
+
+Linearised linearise(const Row& row, const Position& at)
+{
+    const double east = row.obs->point.east - at.station.east;
+    const double north = row.obs->point.north - at.station.north;
+    const double square = east * east + north * north;
+    if (row.distance) {
+        const double computed = std::sqrt(square);
+        return {{-east / computed, -north / computed, 0.0}, row.observed - computed};
+    }
+    const double computed = toDegrees(std::atan2(east, north)) - at.orientation;
+    return {{-north / square, east / square, -1.0}, toRadians(wrapped(row.observed - computed))};
+}
+
+/// The normal equations of the rows at a position.
+struct Normals {
+    Eigen::Matrix3d matrix = Eigen::Matrix3d::Zero();
+    Vector3 right = Vector3::Zero();
+};
+
+Normals normalsAt(const std::vector<Row>& rows, const Position& at)
 {
     Normals normals;
-    const double referenceEast = reference.point.east - station.east;
-    const double referenceNorth = reference.point.north - station.north;
-    const double referenceSquare = referenceEast * referenceEast + referenceNorth * referenceNorth;
-    const double referenceAzimuth = toDegrees(std::atan2(referenceEast, referenceNorth));
     for (const Row& row : rows) {
-        const double east = row.obs->point.east - station.east;
-        const double north = row.obs->point.north - station.north;
-        const double square = east * east + north * north;
-        Eigen::Vector2d design;
-        double misclosure = 0.0;
-        if (row.distance) {
-            const double computed = std::sqrt(square);
-            design = {-east / computed, -north / computed};
-            misclosure = row.observed - computed;
-        } else {
-            design = {referenceNorth / referenceSquare - north / square,
-                      east / square - referenceEast / referenceSquare};
-            const double computed = toDegrees(std::atan2(east, north)) - referenceAzimuth;
-            misclosure = toRadians(wrapped(row.observed - computed));
-        }
-        normals.matrix.noalias() += row.weight * design * design.transpose();
-        normals.right += row.weight * misclosure * design;
+        const Linearised l = linearise(row, at);
+        normals.matrix.noalias() += row.weight * l.design * l.design.transpose();
+        normals.right += row.weight * l.misclosure * l.design;
     }
     return normals;
 }
@@ -249,7 +259,6 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         return false;
     }
     const ResectionObs& reference = *used.front();
-    const Observations directions(used.begin() + 1, used.end());
 
     bool onlyDangerous = false;
     std::optional<Coord2> start =
@@ -275,37 +284,38 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         }
     }
 
-    // Distances first, then directions, each in list order.
-    std::vector<Row> rows(distances.size() + directions.size());
+    // Every direction in use, the reference's too, is a reading of a circle whose orientation is one more
+    // unknown: directions taken as differences to one of them would share its error.
+    std::vector<Row> rows;
+    rows.reserve(distances.size() + used.size());
     const double distanceWeight = 1.0 / (settings.distanceSigma * settings.distanceSigma);
     const double directionWeight = 1.0 / std::pow(toRadians(kMinuteOfArc), 2.0);
-    auto row = rows.begin();
     for (const ResectionObs* obs : distances)
-        *row++ = {obs, true, reduced[indexOf(*obs)].horizontal, distanceWeight};
+        rows.push_back({obs, true, reduced[indexOf(*obs)].horizontal, distanceWeight});
+    for (const ResectionObs* obs : used)
+        rows.push_back({obs, false, reduced[indexOf(*obs)].reading, directionWeight});
     const double referenceReading = reduced[indexOf(reference)].reading;
-    for (const ResectionObs* obs : directions)
-        *row++ = {obs, false, reduced[indexOf(*obs)].reading - referenceReading, directionWeight};
 
-    Coord2 station = *start;
-    Eigen::Matrix2d inverse;
+    Position at{*start, azimuthFrom(*start, reference.point) - referenceReading};
     bool converged = false;
     for (int step = 0; step < kMaxIterations && !converged; ++step) {
-        const Normals normals = linearise(rows, reference, station);
-        const Eigen::FullPivLU<Eigen::Matrix2d> lu(normals.matrix);
+        const Normals normals = normalsAt(rows, at);
+        const Eigen::FullPivLU<Eigen::Matrix3d> lu(normals.matrix);
         if (!lu.isInvertible() || lu.rcond() < kSingular) {
             m_outcome = ResectionOutcome::Singular;
             return false;
         }
-        inverse = lu.inverse();
-        const Eigen::Vector2d shift = inverse * normals.right;
-        station.east += shift(0);
-        station.north += shift(1);
+        const Vector3 shift = lu.solve(normals.right);
+        at.station.east += shift(0);
+        at.station.north += shift(1);
+        at.orientation += toDegrees(shift(2));
         converged = std::abs(shift(0)) < kConverged && std::abs(shift(1)) < kConverged;
     }
     if (!converged) {
         m_outcome = ResectionOutcome::NoConvergence;
         return false;
     }
+    const Coord2 station = at.station;
 
     m_station = Pnt::at(station, kUndefined);
     double heightSum = 0.0;
@@ -321,7 +331,8 @@ bool CResection::LeastSquaresResection(const Settings& settings)
         m_station.elev = heightSum / heights;
 
     // Directions as angles from the reference's, observed less computed, wrapped into the half circle either
-    // side so that a repeat of the reference does not read a full turn.
+    // side so that a repeat of the reference does not read a full turn. Distances and heights are observed
+    // less computed as well, as the backsight check gives them.
     const double referenceAzimuth = azimuthFrom(station, reference.point);
     for (ResectionObs& obs : m_observations) {
         const Reduced& r = reduced[indexOf(obs)];
@@ -335,21 +346,23 @@ bool CResection::LeastSquaresResection(const Settings& settings)
             continue;
         const double east = obs.point.east - station.east;
         const double north = obs.point.north - station.north;
-        obs.residualDistance = std::sqrt(east * east + north * north) - r.horizontal;
+        obs.residualDistance = r.horizontal - std::sqrt(east * east + north * north);
         if (defined(obs.point.elev, m_station.elev))
             obs.residualHeight =
-                (obs.point.elev - m_station.elev) - (r.vertical - obs.shot.targetHeight + instrumentHeight);
+                (r.vertical - obs.shot.targetHeight + instrumentHeight) - (obs.point.elev - m_station.elev);
     }
-    // The variance of unit weight from the residuals of the rows.
+    // The standard errors: the cofactors of the adjusted position scaled by the variance of unit weight,
+    // which the rows' own residuals give.
+    const Normals normals = normalsAt(rows, at);
     double squares = 0.0;
     for (const Row& row : rows) {
-        const double residual =
-            row.distance ? row.obs->residualDistance : toRadians(row.obs->residualDirection);
+        const double residual = linearise(row, at).misclosure;
         squares += row.weight * residual * residual;
     }
     const double variance = squares / double(rows.size() - kUnknowns);
-    m_sigmaEast = std::sqrt(inverse(0, 0) * variance) * kConfidence;
-    m_sigmaNorth = std::sqrt(inverse(1, 1) * variance) * kConfidence;
+    const Eigen::Matrix3d cofactors = normals.matrix.inverse();
+    m_sigmaEast = std::sqrt(cofactors(0, 0) * variance);
+    m_sigmaNorth = std::sqrt(cofactors(1, 1) * variance);
     m_outcome = ResectionOutcome::Solved;
     return true;
 }

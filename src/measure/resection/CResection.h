@@ -17,8 +17,8 @@ struct ResectionObs {
     bool useVertical = true;   ///< it enters the station's elevation
     double residualDirection =
         kUndefined; ///< degrees, observed less computed; none for the reference direction
-    double residualDistance = kUndefined; ///< computed less observed horizontal distance
-    double residualHeight = kUndefined;   ///< computed less observed height difference
+    double residualDistance = kUndefined; ///< observed less computed horizontal distance
+    double residualHeight = kUndefined;   ///< observed less computed height difference
 };
 
 /// Why a resection has or has no result.
@@ -34,8 +34,9 @@ enum class ResectionOutcome {
 
 /// A free station: the plan position of an instrument on an unknown point from directions and distances to
 /// known points, by weighted least squares (0.03 m for a distance, 1' for a direction) started from a
-/// closed-form position; and its elevation as the mean of the height determinations. Directions are taken
-/// as differences to the first observation in use, so the circle needs no orientation.
+/// closed-form position; and its elevation as the mean of the height determinations. The circle's
+/// orientation is the third unknown, so the circle needs none set; the direction residuals are shown as
+/// angles from the first observation in use.
 class CResection {
 public:
     /// The weights of the adjustment, and the grid scale that multiplies the measured horizontal distances.
@@ -65,7 +66,7 @@ public:
     [[nodiscard]] bool solved() const { return m_outcome == ResectionOutcome::Solved; }
     /// The station; its elevation is undefined when no observation in use has a distance and a known height.
     [[nodiscard]] Pnt GetStationPnt() const { return m_station; }
-    /// The standard errors of the position, scaled by 2.45 to about 95 per cent.
+    /// The standard errors of the position (one sigma), from the residuals of the adjustment.
     [[nodiscard]] double sigmaEast() const { return m_sigmaEast; }
     [[nodiscard]] double sigmaNorth() const { return m_sigmaNorth; }
 

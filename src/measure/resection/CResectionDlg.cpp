@@ -30,9 +30,14 @@ QString ResectionMessage(const CResection& resection)
     if (!resection.solved())
         return CLoadStr(resection.GetCount() == 0 ? Text::ResectionNotMeasured
                                                   : failureText(resection.outcome()));
-    const CSurveyUtility& units = GetUtility();
     return CLoadStr(Text::ResectionSolved)
-        .arg(units.FormatLength(resection.sigmaNorth()), units.FormatLength(resection.sigmaEast()));
+        .arg(FormatResectionError(resection.sigmaNorth()), FormatResectionError(resection.sigmaEast()));
+}
+
+QString FormatResectionError(double error)
+{
+    const CSurveyUtility& units = GetUtility();
+    return units.FormatLength(error, {.precision = units.project.lengthPrecision + 1});
 }
 
 CResectionDlg::CResectionDlg(CResection& resection, const CResection::Settings& settings)

@@ -3,8 +3,11 @@
 #include "measure/resection/CResection.h"
 #include "ui/dialogs/CZVDialog.h"
 
-/// What the resection found: its errors, or why it has no result.
+/// What the resection found: the standard errors of its position, or why it has no result.
 [[nodiscard]] QString ResectionMessage(const CResection& resection);
+/// A standard error of the position, to a tenth of the project's precision: a millimetre and a half is not a
+/// millimetre.
+[[nodiscard]] QString FormatResectionError(double error);
 
 class CGridCtrl;
 class CStaticEx;

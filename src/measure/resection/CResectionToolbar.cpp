@@ -244,10 +244,9 @@ void CResectionToolbar::JournalResection(const Pnt& station) const
         journal->WriteLineOfSight(m_resection.instrumentHeight, obs.shot.targetHeight);
         journal->WriteResection(obs.name, obs.shot);
     }
-    const CSurveyUtility& units = GetUtility();
-    journal->WriteNote(
-        CLoadStr(Text::ResectionErrorsNote)
-            .arg(units.FormatLength(m_resection.sigmaNorth()), units.FormatLength(m_resection.sigmaEast())));
+    journal->WriteNote(CLoadStr(Text::ResectionErrorsNote)
+                           .arg(FormatResectionError(m_resection.sigmaNorth()),
+                                FormatResectionError(m_resection.sigmaEast())));
     journal->WriteStorePoint(station);
 }
 

@@ -10,7 +10,7 @@ inline constexpr TextId ResectionSingular{15056,
                                           "direction."};
 inline constexpr TextId ResectionNoConvergence{
     15057, "The adjustment does not settle. Check the points and measure them again."};
-inline constexpr TextId ResectionSolved{15058, "Errors N %1, E %2"};
+inline constexpr TextId ResectionSolved{15058, "Standard errors N %1, E %2"};
 inline constexpr TextId ResectionNoStart{
     49401, "No first position: measure a second known point with a distance, or a third point by angles."};
 inline constexpr TextId ResectionDangerCircle{
@@ -41,5 +41,5 @@ inline constexpr TextId ResectionHorizontalUse{24155, "Observation used horizont
 inline constexpr TextId ResectionVerticalOnly{24156, "Observation not used horizontally"};
 inline constexpr TextId ResectionVerticalUse{24157, ", used vertically"};
 inline constexpr TextId ResectionNoVerticalUse{24158, ", not vertically"};
-inline constexpr TextId ResectionErrorsNote{24159, "Resection errors N %1, E %2"};
+inline constexpr TextId ResectionErrorsNote{24159, "Resection standard errors N %1, E %2"};
 } // namespace Text
