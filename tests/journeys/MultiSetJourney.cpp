@@ -134,3 +134,65 @@ TEST_F(Journey, MultiSetSaysItReorientsTheSetupOnTheBacksightMean)
 }
 
 } // namespace
+
+namespace {
+
+/// In Multi-Set, measures the new target `name` at `at` once in each face and opens its store page.
+void measureTargetInSets(ScreenDriver& ui, SimulatedTotalStation& station, const QString& name, Coord3 at)
+{
+    ui.expectTitle("Multi-Set");
+    ui.type("Target", name);
+    ui.tap("Add");
+    for (int face = 0; face < 2; ++face) {
+        ui.tap("Measure");
+        station.sight(at, 1.8);
+        ui.tap("Measure");
+        ui.expectTitle("Multi-Set");
+    }
+    ui.tap("Results");
+    ui.expectTitle("Multi-Set Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+}
+
+// A traverse measured in sets: from 1 the foresight 10 at N 5050 is stored as a traverse station; set up on
+// 10 looking back at 1, the next foresight 11 at N 5050 E 1050 is offered as a traverse station too, and both
+// are journalled as traverse shots.
+TEST_F(Journey, MultiSetTraverseKeepsStoringForesightsAsTraverseStations)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    setUpOnOneLookingAtTwo(ui, station, [this](const QStringList& captions) { menu(captions); });
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    measureTargetInSets(ui, station, u"10"_s, {5050, 1000, 100});
+    EXPECT_EQ(ui.value("Store as"), "Sideshot") << "a first foresight is a side shot until chosen";
+    ui.choose("Store as", "Traverse");
+    ui.tap("Store");
+    ui.expectTitle("Multi-Set");
+    ui.tap("Cancel");
+
+    station.standAt({5050, 1000, 100}, 1.5, 0);
+    menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+    EXPECT_EQ(ui.value("Occupied point"), "10");
+    EXPECT_EQ(ui.value("Point"), "1");
+    setUpOnPoints(ui, station, u"10"_s, u"1"_s, {5000, 1000, 100}, 1.5, 1.8);
+
+    menu(QStringList{"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    measureTargetInSets(ui, station, u"11"_s, {5050, 1050, 100});
+    EXPECT_EQ(ui.value("Store as"), "Traverse");
+    ui.tap("Store");
+    ui.expectTitle("Multi-Set");
+    ui.tap("Cancel");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"11"_s), Optional(IsAt(5050, 1050)));
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_EQ(raw.count(u"\nTR,OP1,FP10,"_s), 1);
+    EXPECT_EQ(raw.count(u"\nTR,OP10,FP11,"_s), 1);
+}
+
+} // namespace

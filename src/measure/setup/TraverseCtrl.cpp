@@ -252,11 +252,18 @@ bool TraverseCtrl::StoreShot(Shot shot, MeasureCode code, const QString& id, Pnt
     point->name = id.isEmpty() ? m_nextPointId : id;
 
     CDlgEditPnts dialog;
+    // A traverse measured in sets stores each station's foresight as the last one was stored.
+    const bool multiSet = code == MeasureCode::MultiSet;
+    if (multiSet)
+        dialog.SetInitialMode(m_multiSetAsTraverse ? CDlgEditPnts::Mode::Traverse
+                                                   : CDlgEditPnts::Mode::Point);
     const bool confirmed = dialog.EditStorePoint(*point, storeFlagsFor(code), &shot);
     if (CTYBaseApp* app = CTYBaseApp::find())
         app->refreshTopoStrip();
     if (!confirmed)
         return false;
+    if (multiSet && dialog.GetMode() != CDlgEditPnts::Mode::Average)
+        m_multiSetAsTraverse = dialog.GetMode() == CDlgEditPnts::Mode::Traverse;
     if (dialog.GetMode() == CDlgEditPnts::Mode::Average) {
         const bool averaged =
             averageIntoStoredPoint(*point, dialog.GetAveragedIntoExisting(), shot, code, targetHeightBefore);

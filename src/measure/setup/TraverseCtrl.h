@@ -177,6 +177,8 @@ private:
     bool m_newOccupiedPoint = false;
     bool m_averagePickPending = false;
     std::optional<QString> m_averagedInto;
+    /// Whether the last multi-set foresight was stored as a traverse station.
+    bool m_multiSetAsTraverse = false;
     std::function<void()> m_afterAveragePick;
     std::function<void(const structSetupRec&)> m_takeRecord;
     std::map<std::type_index, std::unique_ptr<CZVDialog>> m_toolDialogs;

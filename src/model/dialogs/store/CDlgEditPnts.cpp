@@ -253,7 +253,8 @@ void CDlgEditPnts::fillModes()
     }
     if (has(StoreFlag::OfferAveraging) && CSvPnts::instance().GetPointCount() > 0)
         m_modes->AddItem(Text::StoreAsAverage, Mode::Average);
-    m_modes->setCurrentIndex(0);
+    m_modes->SelectItemDataOrFirst(m_initialMode);
+    m_mode = m_modes->GetSelItemData<Mode>();
 }
 
 void CDlgEditPnts::applyControlRules()

@@ -37,6 +37,8 @@ public:
 
     /// Withholds the button that shows a stored point's averaged observations.
     void SetShowAveraging(bool show) { m_showAveraging = show; }
+    /// What "Store as" offers first when it lists it; the first entry otherwise.
+    void SetInitialMode(Mode mode) { m_initialMode = mode; }
 
     // How the last run ended
 
@@ -96,6 +98,7 @@ private:
     G2DataStatistics* m_occupation = nullptr;
     Observation m_observation = Observation::None;
     Mode m_mode = Mode::Point;
+    Mode m_initialMode = Mode::Point;
     bool m_overwrite = false;
     bool m_averagedIntoExisting = false;
     bool m_antennaHeightChanged = false;
