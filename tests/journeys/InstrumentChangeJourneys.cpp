@@ -143,3 +143,43 @@ TEST_F(Journey, FromTheRoverBackToTheTotalStation)
 }
 
 } // namespace
+namespace {
+
+// The demo that Select Instrument offers, as the README's first job names it: after a day with the GNSS rover
+// demo and a restart, a new project's first set-up still offers the total-station demo. Opened for no
+// instrument in particular (Measure Modes without a link, a total station chosen), Demo offers the GNSS rover
+// demo, the first of its list, and the total-station demo is chosen under Profile.
+TEST_F(Journey, TheFirstSetUpOffersTheTotalStationDemoAlsoAfterTheRoverDemoAndARestart)
+{
+    boot();
+    startSiteStandingOnPoint1(ui);
+    ui.tap("Demo");
+    ui.choose("Profile", "GNSS Rover Demo");
+    ui.tap("Connect");
+    restart();
+    ui.expectTitle("Project Manager");
+    ui.tap("New");
+    ui.type("Second Site");
+    ui.tap("OK");
+    ui.answer("store the point that the instrument stands on", "Yes");
+    ui.type("Point", "1");
+    ui.tap("Store");
+    ui.answer("occupy this point", "Yes");
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    EXPECT_EQ(ui.value("Profile"), "Total Station Demo");
+    ui.tap("Total station");
+    ui.tap("Close");
+    ui.closeAll();
+
+    menu(QStringList{"Measure Modes"});
+    ui.expectTitle("Select Instrument");
+    ui.tap("Demo");
+    EXPECT_EQ(ui.value("Profile"), "GNSS Rover Demo");
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStationDemo);
+    EXPECT_TRUE(T2::instance().CheckLink());
+}
+
+} // namespace
