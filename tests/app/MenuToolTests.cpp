@@ -80,3 +80,44 @@ TEST_F(MenuTools, ExportLandXmlOfAJobWithAScanReadsBackWhole)
     ASSERT_TRUE(LandXML::Load(path, read));
     EXPECT_EQ(pointNamesOf(read), (QStringList{"1", "7"}));
 }
+// A day's LandXML in a project on UTM83-11: the design point 201, staked from the demo set-up on 1 (N 100,
+// E 100, oriented due north) 40 m out at 30 degrees, N 134.641016 E 120, stays a design point ("to stake
+// out"); the point stored at the stake is the staked-out one; and the file names the coordinate system, NAD83
+// UTM zone 11N (EPSG 26911), as python's XML reader finds it.
+TEST_F(MenuTools, ExportLandXmlNamesTheCoordinateSystemAndKeepsStakedDesignPointsDesignPoints)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    ui.run([] { ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{134.641016, 120, 100, u"201"_s})); });
+    menu({"Staking", "Stake Points"});
+    ui.type("Point", "201");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.tap("OK");
+    measureManualShot(ui, "30", "90", "40.01");
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString staked = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Points");
+    ui.tap("Cancel");
+    ui.closeAll();
+
+    menu({"Import/Export", "Drawings and Images", "Export LandXML"});
+    ui.type("File name", "day");
+    ui.tap("Save");
+    ui.answer("day.xml");
+    const QByteArray read = runProgram(
+        "python3", {"-c",
+                    "import sys, xml.etree.ElementTree as T\n"
+                    "n = '{http://www.landxml.org/schema/LandXML-1.0}'\n"
+                    "root = T.parse(sys.argv[1]).getroot()\n"
+                    "roles = {p.get('name'): p.get('role') for p in root.iter(n + 'CgPoint')}\n"
+                    "print(roles[sys.argv[2]], '|', roles[sys.argv[3]])\n"
+                    "cs = root.find(n + 'CoordinateSystem')\n"
+                    "print(cs.get('name'), cs.get('epsgCode'), 'UTM zone 11N' in cs.get('ogcWktCode'))",
+                    projectFolder("Site") + "day.xml", "201", staked});
+    EXPECT_EQ(read, "to stake out | staked out\nUTM83-11 26911 True\n");
+}

@@ -172,17 +172,48 @@ QString CGeoCoordSys::datumName() const
                     : QString();
 }
 
+std::optional<CGeoCoordSys::LinearUnit> CGeoCoordSys::linearUnitOf(UnitLength unit)
+{
+    switch (unit) {
+    case UnitLength::Project:
+    case UnitLength::Metre: return LinearUnit{};
+    case UnitLength::Foot:
+    case UnitLength::FootInch: return LinearUnit{"foot", 0.3048, "9002"};
+    case UnitLength::UsFoot:
+    case UnitLength::UsFootInch: return LinearUnit{"US survey foot", 1200.0 / 3937, "9003"};
+    case UnitLength::Millimetre: return LinearUnit{"millimetre", 0.001, "1025"};
+    case UnitLength::Centimetre: return LinearUnit{"centimetre", 0.01, "1033"};
+    case UnitLength::Inch: break;
+    }
+    return std::nullopt;
+}
+
 QString CGeoCoordSys::esriWkt(std::optional<LinearUnit> gridUnit) const
+{
+    return wkt(PJ_WKT1_ESRI, gridUnit);
+}
+
+QString CGeoCoordSys::ogcWkt(std::optional<LinearUnit> gridUnit) const
+{
+    return wkt(PJ_WKT1_GDAL, gridUnit);
+}
+
+bool CGeoCoordSys::countsIn(const LinearUnit& unit) const
+{
+    return std::abs(axes().unitSize - unit.metres) <= 1e-12 * unit.metres;
+}
+
+QString CGeoCoordSys::wkt(int type, std::optional<LinearUnit> gridUnit) const
 {
     if (!Exists())
         return {};
     Proj::Object inUnit;
-    if (gridUnit && isProjected() && std::abs(axes().unitSize - gridUnit->metres) > 1e-12 * gridUnit->metres)
+    if (gridUnit && isProjected() && !countsIn(*gridUnit))
         inUnit = Proj::own(proj_crs_alter_cs_linear_unit(Proj::context(), m_system.get(), gridUnit->name,
                                                          gridUnit->metres, "EPSG", gridUnit->code));
     const char* const options[] = {"MULTILINE=NO", nullptr};
-    const char* text =
-        proj_as_wkt(Proj::context(), inUnit ? inUnit.get() : m_system.get(), PJ_WKT1_ESRI, options);
+    const char* text = proj_as_wkt(Proj::context(), inUnit ? inUnit.get() : m_system.get(),
+                                   static_cast<PJ_WKT_TYPE>(type), options);
     return text ? QString::fromUtf8(text) : QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "coord/engine/Proj.h"
 #include "platform/base/Status.h"
+#include "services/UnitSettings.h"
 
 #include <QList>
 
@@ -47,10 +48,17 @@ public:
         const char* code = "9001";
     };
 
+    /// A project length unit as GIS programs know it; none for one that they do not.
+    [[nodiscard]] static std::optional<LinearUnit> linearUnitOf(UnitLength unit);
+
     /// The definition as GIS programs read it beside a shapefile (ESRI's WKT); empty when there is none.
     /// Given a `gridUnit`, a projected system's grid is described in that unit, as coordinates written in it
     /// need.
     [[nodiscard]] QString esriWkt(std::optional<LinearUnit> gridUnit = std::nullopt) const;
+    /// The same in the OGC's WKT, as LandXML files name a coordinate system.
+    [[nodiscard]] QString ogcWkt(std::optional<LinearUnit> gridUnit = std::nullopt) const;
+    /// Whether the grid is counted in `unit`.
+    [[nodiscard]] bool countsIn(const LinearUnit& unit) const;
 
     struct Axes {
         bool northFirst = false;
@@ -75,6 +83,7 @@ public:
     [[nodiscard]] QList<CGeocsField> ListEllipsoidParams() const;
 
 private:
+    [[nodiscard]] QString wkt(int type, std::optional<LinearUnit> gridUnit) const;
     void define(const QString& definition);
     Proj::Object ellipsoid() const;
     Proj::Object projection() const;

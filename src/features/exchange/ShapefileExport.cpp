@@ -241,29 +241,13 @@ void exportFeatureTable(Job& job, const QString& folder, const GisFeature& featu
     job.finish();
 }
 
-/// The project's length unit as GIS programs know it; none for a unit that they do not.
-std::optional<CGeoCoordSys::LinearUnit> gridUnit()
-{
-    switch (GetUtility().project.length) {
-    case UnitLength::Project:
-    case UnitLength::Metre: return CGeoCoordSys::LinearUnit{};
-    case UnitLength::Foot:
-    case UnitLength::FootInch: return CGeoCoordSys::LinearUnit{"foot", 0.3048, "9002"};
-    case UnitLength::UsFoot:
-    case UnitLength::UsFootInch: return CGeoCoordSys::LinearUnit{"US survey foot", 1200.0 / 3937, "9003"};
-    case UnitLength::Millimetre: return CGeoCoordSys::LinearUnit{"millimetre", 0.001, "1025"};
-    case UnitLength::Centimetre: return CGeoCoordSys::LinearUnit{"centimetre", 0.01, "1033"};
-    case UnitLength::Inch: break;
-    }
-    return std::nullopt;
-}
-
 QString projectionText()
 {
     // Coordinates of a plane localisation, or brought to the ground, are not the projection's grid: a file
     // that named the projection would put them in the wrong place, so it names none. The coordinates are
     // written in the project's unit, so the file describes the grid in that unit.
-    const std::optional<CGeoCoordSys::LinearUnit> unit = gridUnit();
+    const std::optional<CGeoCoordSys::LinearUnit> unit =
+        CGeoCoordSys::linearUnitOf(GetUtility().project.length);
     if (!CTransform::instance().onProjectionGrid() || !unit)
         return {};
     return CGeoCoordSys(CGPSPosition::jobCoordSysName()).esriWkt(unit);

@@ -1,5 +1,8 @@
 #include "model/landxml/LXDocTY.h"
 
+#include "coord/CGPSPosition.h"
+#include "coord/engine/CGeoCoordSys.h"
+#include "coord/localisation/CTransform.h"
 #include "model/landxml/texts.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Clock.h"
@@ -96,6 +99,31 @@ void writeFigures(XmlWriter& out)
         figures->WriteChainXml(out, *figure);
     out.end();
     out.end();
+    out.end();
+}
+
+/// Names the coordinate system whose grid the coordinates are, in the project's unit. A plane localisation or
+/// a scale to the ground leaves coordinates that are no system's grid, and a file that named one would put
+/// them in the wrong place: it names none. The EPSG code stands only for the system in its own unit.
+void writeCoordinateSystem(XmlWriter& out)
+{
+    const CTransform* transform = CTransform::find();
+    const std::optional<CGeoCoordSys::LinearUnit> unit =
+        CGeoCoordSys::linearUnitOf(GetUtility().project.length);
+    if (!transform || !transform->onProjectionGrid() || !unit)
+        return;
+    const CGeoCoordSys system(CGPSPosition::jobCoordSysName());
+    if (!system.Exists() || !system.isProjected())
+        return;
+    out.start("CoordinateSystem");
+    out.attribute("name", system.name());
+    if (!system.description().isEmpty())
+        out.attribute("desc", system.description());
+    if (const int code = CGeoCoordSys::codeOfName(system.name()); code > 0 && system.countsIn(*unit))
+        out.attribute("epsgCode", QString::number(code));
+    out.attribute("ogcWktCode", system.ogcWkt(unit));
+    out.attribute("horizontalDatum", system.datumName());
+    out.attribute("ellipsoidName", system.ellipsoidName());
     out.end();
 }
 
@@ -267,6 +295,8 @@ QByteArray LXDocTY::toXml(LandXmlContent content)
     XmlWriter out;
     fillHeader();
     writeStart(out);
+    if (content.coordinateSystem)
+        writeCoordinateSystem(out);
     if (content.pointGroups)
         writeGroups(out, pointGroups);
     if (const CSvPnts* store = CSvPnts::find(); store && content.projectPoints)

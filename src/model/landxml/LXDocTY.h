@@ -19,9 +19,14 @@ struct LandXmlContent {
     bool alignments = false;
     bool gradeModels = false;
     bool parcels = false;
+    /// The project's coordinate system, when its coordinates are that system's grid.
+    bool coordinateSystem = false;
 
     /// The export of the surveyor's own work.
-    static constexpr LandXmlContent survey() { return {.projectPoints = true, .figures = true}; }
+    static constexpr LandXmlContent survey()
+    {
+        return {.projectPoints = true, .figures = true, .coordinateSystem = true};
+    }
     /// What the road editors save.
     static constexpr LandXmlContent design()
     {

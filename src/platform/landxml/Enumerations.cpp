@@ -8,9 +8,11 @@ std::span<const char* const> xmlNames(StateType)
 
 std::span<const char* const> xmlNames(SurveyRole)
 {
-    // LandXML has one word for a staked point and for the point stored at the stake.
+    // LandXML's "staked out" is the point stored at the stake. A design point that has been staked stays a
+    // design point to a reader, so it is written as one; read back, "staked out" is a point stored at a
+    // stake.
     static constexpr const char* kNames[] = {
-        "",           "measured",         "to stake out",       "staked out",
+        "",           "measured",         "to stake out",       "to stake out",
         "calculated", "assistance point", "user entered point", "control point",
         "staked out"};
     return kNames;
