@@ -326,7 +326,7 @@ TEST_F(Journey, StakePointsOnAScaledGridGivesTheDistanceTheInstrumentReads)
         ui, [this](const QStringList& captions) { menu(captions); }, u"10"_s);
     EXPECT_EQ(ui.value("Horizontal distance"), GetUtility().FormatLength(50.020008));
     EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(50.042494));
-    EXPECT_EQ(ui.value("Vertical angle"), GetUtility().FormatAngle(ddms2d(88.165638)));
+    EXPECT_EQ(ui.value("Zenith angle"), GetUtility().FormatAngle(ddms2d(88.165638)));
     ui.tap("OK");
     Shot aim;
     ui.run([&] { aim = stakeBar().stakeShot(); });
