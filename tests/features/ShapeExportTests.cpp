@@ -348,6 +348,17 @@ TEST(KmlFile, DocumentsEscapeTextAndLeaveOutWhatCannotBePlaced)
     EXPECT_EQ(KmlFile::FormatCoordinates(1, 2, -3).height, u"-3.000"_s);
 }
 
+TEST(KmlFile, TheMessageOfPointsLeftOutSaysHowManyItDoesNotName)
+{
+    QStringList eighteen;
+    for (int i = 1; i <= 18; ++i)
+        eighteen << u"P%1"_s.arg(i);
+    EXPECT_EQ(KmlFile::LeftOutNames(eighteen), u"P1, P2, P3, P4, P5, P6, P7, P8, P9, P10 and 8 more"_s);
+    EXPECT_EQ(KmlFile::LeftOutNames(eighteen.mid(0, 10)), u"P1, P2, P3, P4, P5, P6, P7, P8, P9, P10"_s);
+    EXPECT_EQ(KmlFile::LeftOutNames(eighteen.mid(0, 11)),
+              u"P1, P2, P3, P4, P5, P6, P7, P8, P9, P10 and 1 more"_s);
+}
+
 TEST_F(ShapeExport, KmlIsInWgs84AndReadByXmllintAndGdal)
 {
     ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;

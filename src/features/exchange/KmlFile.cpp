@@ -20,6 +20,8 @@ QString escaped(const QString& text)
 // Nine decimals of a degree are a tenth of a millimetre on the ground.
 constexpr int kDegreeDecimals = 9;
 constexpr int kHeightDecimals = 3;
+// Points named in the message about those left out; the rest are counted.
+constexpr qsizetype kNamesShown = 10;
 
 } // namespace
 
@@ -67,6 +69,14 @@ KmlFile::Document KmlFile::Build(std::span<const CgPoint* const> points, const T
     return document;
 }
 
+QString KmlFile::LeftOutNames(const QStringList& left)
+{
+    const QString named = left.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (left.size() <= kNamesShown)
+        return named;
+    return CLoadStr(Text::KmlMoreLeftOut).arg(named).arg(left.size() - kNamesShown);
+}
+
 Status KmlFile::Export(const QString& path)
 {
     const CSvPnts& store = CSvPnts::instance();
@@ -95,9 +105,8 @@ Status KmlFile::Export(const QString& path)
         return Status::failure(CLoadStr(Text::KmlNotWritten).arg(path, written.message()));
     // The file holds the points that were placed, but the export is not done.
     if (!document.left.isEmpty())
-        return Status::failure(
-            CLoadStr(Text::KmlPointsLeftOut)
-                .arg(document.left.size())
-                .arg(document.left.mid(0, 10).join(QStringLiteral(", ")), conversionFailure));
+        return Status::failure(CLoadStr(Text::KmlPointsLeftOut)
+                                   .arg(document.left.size())
+                                   .arg(LeftOutNames(document.left), conversionFailure));
     return Status::ok();
 }

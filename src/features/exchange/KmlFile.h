@@ -47,6 +47,9 @@ public:
     /// Points without northing and easting, and those that do not convert, are left out. Text is escaped.
     [[nodiscard]] static Document Build(std::span<const CgPoint* const> points, const ToGeographic& convert);
 
+    /// The names of points left out for a message: the first ten, then how many more there are.
+    [[nodiscard]] static QString LeftOutNames(const QStringList& left);
+
     /// Writes the open project's points to `path`, replacing the file only when the whole document is
     /// written. A localised or ground-scaled project's points are taken back to the projection's grid first.
     /// A point that cannot be placed is left out of the file and makes the export fail, naming it.

@@ -10,6 +10,7 @@ inline constexpr TextId KmlNotWritten{45332,
 inline constexpr TextId KmlPointsLeftOut{45333,
                                          "%1 points could not be placed on the globe and are not in the file "
                                          "(%2). Check the project's coordinate system.\n%3"};
+inline constexpr TextId KmlMoreLeftOut{45335, "%1 and %2 more"};
 
 // Shapefile export
 inline constexpr TextId ShapeExportTitle{21898, "Shapefile Export"};
