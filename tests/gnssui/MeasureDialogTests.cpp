@@ -4,6 +4,7 @@
 #include "gnss/drivers/G2Nmea.h"
 #include "gnss/profiles/G2LevelCtrl.h"
 #include "gnssui/measure/CGPSMeasureDlg.h"
+#include "gnssui/profiles/CPageGPSCfgTol.h"
 #include "instrument/link/CGPSSerial.h"
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
@@ -458,6 +459,26 @@ TEST_F(GnssMeasure, TheRealTimeNoteTellsHowThePolesTiltWasDealtWith)
         EXPECT_TRUE(note.endsWith(c.tilt)) << note.toStdString();
         EXPECT_EQ(note.count("Tilt"), QByteArray(c.tilt).count("Tilt")) << note.toStdString();
     }
+}
+
+// Ticked on the tolerance page, the option goes on to the store by itself when the occupation is done: the
+// point dialog opens without a tap on Store.
+TEST_F(GnssMeasure, StoreOnceTheToleranceIsMetOpensThePointDialogWhenTheOccupationIsDone)
+{
+    bootWithProject();
+    connectRover();
+    CPageGPSCfgTol page(2);
+    ui.open(page);
+    ui.setChecked("Store once the tolerance is met", true);
+    EXPECT_FALSE(ui.isChecked("Store without the point dialog"));
+    ui.tap("OK");
+    ASSERT_EQ(ui.result(), DialogResult::Ok);
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Topo); });
+    ui.expectTitle("GNSS Measurement");
+    for (int second = 1; second <= 5; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.title() == u"Store Point"_s; }, u"the point dialog"_s);
+    ui.tap("Cancel");
 }
 
 TEST_F(GnssMeasure, AutomaticStatisticsAndStoreTakeTheNextIdWithoutAsking)

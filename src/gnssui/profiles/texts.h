@@ -64,8 +64,10 @@ inline constexpr TextId PPTime8{15234, "8 or more satellites"};
 inline constexpr TextId PPMinutes{15235, "%1 (min)"};
 inline constexpr TextId Options{26525, "Options"};
 inline constexpr TextId Override{26527, "Allow storing out of tolerance"};
-inline constexpr TextId AutoStatistics{28920, "Show statistics when done"};
-inline constexpr TextId AutoStore{28921, "Store when done"};
+// The first presses Store for the surveyor once the occupation is done; the second lets Store skip the point
+// dialog where a point can be stored under the next id.
+inline constexpr TextId AutoStatistics{28920, "Store once the tolerance is met"};
+inline constexpr TextId AutoStore{28921, "Store without the point dialog"};
 inline constexpr TextId NeitherRealTimeNorPostProcess{15236, "Switch on real time, post-processing or both."};
 inline constexpr TextId ElevationMaskRange{27337, "The elevation mask must lie between 0° and 89°."};
 inline constexpr TextId PdopTooSmall{27339, "The PDOP limit must be 1.0 or more."};
