@@ -740,3 +740,30 @@ TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
     EXPECT_EQ(ui.value(u"Shift north"_s), u"-5425000.000m"_s);
     ui.tap(u"Cancel"_s);
 }
+
+// Latitudes and longitudes are typed in degrees, minutes and seconds whatever the job's angles: in a job of
+// degrees and decimal minutes their captions say so, and one number reads as DDD.MMSS, 49.0730 being
+// 49°07'30" and not 49°07.30'.
+TEST_F(LocalisationJourney, InADegreesAndMinutesJobTheControlsLatitudeSaysItIsTypedInSeconds)
+{
+    bootWithProject();
+    Localisation similarity{.method = Localisation::Method::Similarity};
+    similarity.similarity.calculate = true;
+    ASSERT_TRUE(succeeded(CTransform::instance().change(similarity)));
+    for (const UnitAngle angle : {UnitAngle::DegMinSec, UnitAngle::DegMin}) {
+        SCOPED_TRACE(int(angle));
+        GetUtility().project.angle = angle;
+        const QString suffix = angle == UnitAngle::DegMin ? u" (DMS)"_s : QString();
+        menu({"Survey Tools", "Localisation", "Control Points"});
+        ui.tap(u"Add"_s);
+        EXPECT_TRUE(ui.texts().contains(u"Latitude"_s + suffix));
+        EXPECT_TRUE(ui.texts().contains(u"Longitude"_s + suffix));
+        ui.type(u"Longitude"_s + suffix, u"117 07 30 W"_s);
+        ui.type(u"Latitude"_s + suffix, u"49.0730"_s);
+        ui.type(u"Height"_s, u"500"_s);
+        EXPECT_EQ(ui.value(u"Latitude"_s + suffix), u"N49°07'30.00000\""_s);
+        EXPECT_EQ(ui.value(u"Longitude"_s + suffix), u"W117°07'30.00000\""_s);
+        ui.run([] { MenuAppBase::instance().ClearPageStack(); });
+        ui.closeAll();
+    }
+}

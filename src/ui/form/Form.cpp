@@ -1,6 +1,7 @@
 #include "ui/form/Form.h"
 
 #include "ui/controls/ButtonRow.h"
+#include "ui/form/texts.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QButtonGroup>
@@ -118,7 +119,12 @@ ValueField* Form::addNumber(const Caption& label, double& value, int decimals, c
 
 ValueField* Form::addValue(const Caption& label, Quantity quantity, double& value)
 {
-    auto* field = addRow(label, new ValueField(quantity));
+    // Latitudes and longitudes are typed in degrees, minutes and seconds; in a job of degrees and decimal
+    // minutes, where 49.0730 would otherwise pass for 49°07.30', their captions say so.
+    const bool geographic = quantity == Quantity::Latitude || quantity == Quantity::Longitude;
+    const bool otherForm = geographic && GetUtility().project.angle == UnitAngle::DegMin;
+    auto* field = addRow(otherForm ? Caption(CLoadStr(Text::FieldTypedInDms).arg(label.text())) : label,
+                         new ValueField(quantity));
     m_bindings.bindValue(field, value);
     return field;
 }

@@ -105,6 +105,10 @@ void ValueField::setValue(double value)
     m_value = value;
     if (isDirection(m_quantity))
         setPlaceholderText(showsBearings() ? CLoadStr(Text::FieldBearingForms) : QString());
+    // Whatever the job's angles, a latitude or longitude is typed in degrees, minutes and seconds.
+    if (m_quantity == Quantity::Latitude || m_quantity == Quantity::Longitude)
+        setPlaceholderText(CLoadStr(m_quantity == Quantity::Latitude ? Text::FieldLatitudeForms
+                                                                     : Text::FieldLongitudeForms));
     setText(format(value));
     setCursorPosition(0);
 }
