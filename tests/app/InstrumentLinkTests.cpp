@@ -220,3 +220,31 @@ TEST_F(InstrumentAtStart, TheInstrumentMenuListsItsLinesInTheirOrderThenASeparat
     ASSERT_FALSE(target.isEmpty());
     EXPECT_EQ(build(0x80).front().second, target + " - Change Target");
 }
+
+// This machine has no built-in instrument: after a restart Select Instrument offers the kind and profile
+// chosen last, the demo that was connected or the rover profile left chosen, as it shows them for the current
+// kind.
+TEST_F(InstrumentChoice, AfterARestartTheInstrumentChosenLastIsOffered)
+{
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Demo");
+    ui.choose("Profile", "Total Station Demo");
+    ui.tap("Connect");
+    ASSERT_TRUE(T2::instance().CheckLink());
+    restart();
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::TotalStationDemo);
+    selectInstrument();
+    EXPECT_TRUE(ui.isChecked("Demo"));
+    EXPECT_EQ(ui.value("Profile"), "Total Station Demo");
+    ui.tap("GNSS rover");
+    const QString rover = ui.value("Profile");
+    ASSERT_FALSE(rover.isEmpty());
+    ui.tap("Close");
+
+    restart();
+    selectInstrument();
+    EXPECT_TRUE(ui.isChecked("GNSS rover"));
+    EXPECT_EQ(ui.value("Profile"), rover);
+    ui.tap("Close");
+}

@@ -70,11 +70,19 @@ bool connectReceiver()
 
 void InstrumentLink::connectBuiltIn()
 {
-    ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    ProgramSettings& settings = ProgramSettings::instance();
+    const InstrumentType chosenLast = settings.instrumentType;
+    settings.instrumentType = InstrumentType::TotalStation;
     T2::instance().forceModelAndPort(TsModel::NorvikOnboard,
                                      {.Port = PortTable::kBuiltInInstrumentPort, .Baud = kBuiltInBaud});
-    if (!PortTable::devicePath(PortTable::kBuiltInInstrumentPort).isEmpty())
+    if (!PortTable::devicePath(PortTable::kBuiltInInstrumentPort).isEmpty()) {
         ConnectInstrument();
+        return;
+    }
+    // Without a built-in instrument there is none to start with: the instrument chosen last stays the one
+    // chosen, and Select Instrument offers it.
+    if (IsInstrument(chosenLast))
+        settings.instrumentType = chosenLast;
 }
 
 bool InstrumentLink::builtInMissing() const
