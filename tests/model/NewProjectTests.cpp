@@ -93,6 +93,52 @@ TEST_F(NewProject, TheSummaryNamesOnlyWhatDiffersFromTheUsual)
     }
 }
 
+// The coordinate system is the last project's and the units are the defaults: a grid in US survey feet
+// (0.304800609601219 m, as projinfo gives EPSG:2227) beside distances in metres is said, and nothing where
+// they agree or the system is UTM in metres.
+TEST_F(NewProject, TheSummarySaysWhenTheGridCountsInAnotherUnitThanTheDistances)
+{
+    CNewProjEngine engine;
+    ASSERT_TRUE(succeeded(engine.Prepare(projectFolder("").chopped(1) + u'/')));
+    const QString apart = u"The grid of EPSG:2227 counts in US survey feet; the project keeps the distances "
+                          u"above (Units and Scale changes them)\n"_s;
+    const struct {
+        const char* system;
+        UnitLength length;
+        bool said;
+    } kCases[] = {{"EPSG:2227", UnitLength::Metre, true},
+                  {"EPSG:2227", UnitLength::Foot, true},
+                  {"EPSG:2227", UnitLength::UsFoot, false},
+                  {"EPSG:2227", UnitLength::UsFootInch, false},
+                  {"UTM83-11", UnitLength::Metre, false}};
+    for (const auto& [system, length, said] : kCases) {
+        SCOPED_TRACE(system);
+        engine.coordSys.name = QString::fromUtf8(system);
+        engine.units.length = length;
+        const QString summary = engine.BuildSummary();
+        EXPECT_EQ(summary.contains(u"counts in"_s), said) << summary.toStdString();
+        if (said) {
+            EXPECT_TRUE(summary.contains(apart)) << summary.toStdString();
+        }
+    }
+    engine.coordSys.name = u"UTM83-11"_s;
+    engine.units.length = UnitLength::UsFoot;
+    EXPECT_TRUE(engine.BuildSummary().contains(u"The grid of UTM83-11 counts in metres;"_s))
+        << engine.BuildSummary().toStdString();
+}
+
+// The project manager's New, after a project in a system of US survey feet, with the default units in metres.
+TEST_F(ScreenNewProject, TheSummaryOfAProjectInFeetSaysItsDistancesAreInMetres)
+{
+    ProgramSettings::instance().datumHorz = u"EPSG:2227"_s;
+    GetUtility().defaults.length = UnitLength::Metre;
+    startNewProject("Bay");
+    EXPECT_TRUE(ui.shows(u"Distances in metres"_s));
+    EXPECT_TRUE(ui.shows(u"counts in US survey feet"_s));
+    ui.checkScreen(u"grid-unit"_s);
+    ui.tap("Cancel");
+}
+
 TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
 {
     startNewProject("Quarry");

@@ -1,6 +1,7 @@
 #include "model/dialogs/project/CNewProjEngine.h"
 
 #include "coord/dialogs/CGeoSelectDlg.h"
+#include "coord/engine/CGeoCoordSys.h"
 #include "coord/engine/GeoidModel.h"
 #include "model/dialogs/project/CPageProjJob.h"
 #include "model/dialogs/project/CPageSettingsMisc.h"
@@ -130,6 +131,30 @@ void CNewProjEngine::CheckAutomapTemplate()
         RunFilesPage();
 }
 
+namespace {
+
+/// The name of the unit that the grid of the system `name` counts in, when it is not the length unit
+/// `length`; nothing for a system that is not projected or that counts in that unit.
+std::optional<QString> gridUnitApart(const QString& name, UnitLength length)
+{
+    const CGeoCoordSys system(name);
+    if (!system.Exists() || !system.isProjected())
+        return std::nullopt;
+    const double gridUnit = system.axes().unitSize;
+    const UnitLength base = SurveyUnits::GetUnitLenBase(length);
+    constexpr double kSameUnit = 1e-9;
+    if (std::abs(SurveyUnits::convert(1.0, base, UnitLength::Metre) - gridUnit) < kSameUnit)
+        return std::nullopt;
+    for (const auto& [unit, word] : {std::pair{UnitLength::Metre, Text::SummaryGridMetres},
+                                     {UnitLength::Foot, Text::SummaryGridFeet},
+                                     {UnitLength::UsFoot, Text::SummaryGridUsFeet}})
+        if (std::abs(SurveyUnits::convert(1.0, unit, UnitLength::Metre) - gridUnit) < kSameUnit)
+            return CLoadStr(word);
+    return system.axes().unitName;
+}
+
+} // namespace
+
 QString CNewProjEngine::BuildSummary() const
 {
     using enum CProjectFiles::Form;
@@ -151,6 +176,9 @@ QString CNewProjEngine::BuildSummary() const
     default: text += CLoadStr(Text::SummaryNorthAzimuth); break;
     }
     text += CLoadStr(Text::SummaryCoordSys).arg(coordSys.name);
+    // The system comes from the last project, the units from the defaults: where they differ, say so.
+    if (const std::optional<QString> gridUnit = gridUnitApart(coordSys.name, units.length))
+        text += CLoadStr(Text::SummaryGridUnit).arg(coordSys.name, *gridUnit);
     text += CLoadStr(Text::SummaryGeoid).arg(FormatGeoidLabel(coordSys.geoid));
 
     const QString project = GetProjectName();

@@ -35,6 +35,12 @@ inline constexpr TextId SummaryNorthAzimuth{15928, "North azimuths\n"};
 inline constexpr TextId SummarySouthAzimuth{15929, "South azimuths\n"};
 inline constexpr TextId SummaryBearing{15930, "Quadrant bearings\n"};
 inline constexpr TextId SummaryCoordSys{15959, "Coordinate system %1\n"};
+inline constexpr TextId SummaryGridUnit{
+    16510,
+    "The grid of %1 counts in %2; the project keeps the distances above (Units and Scale changes them)\n"};
+inline constexpr TextId SummaryGridMetres{16511, "metres"};
+inline constexpr TextId SummaryGridFeet{16513, "international feet"};
+inline constexpr TextId SummaryGridUsFeet{16517, "US survey feet"};
 inline constexpr TextId SummaryGeoid{15960, "Geoid %1\n"};
 inline constexpr TextId SummaryAutomap{15961, "Code library %1\n"};
 inline constexpr TextId SummaryFeatures{15962, "Feature library %1\n"};
