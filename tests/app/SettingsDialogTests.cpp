@@ -73,6 +73,39 @@ TEST_F(ProgramOptions, ABadIdIncrementIsRefusedWhileTheOtherValuesApply)
     EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
 }
 
+// The notice after OK names each changed option that waits for the next start: curve steps, the coordinate
+// order and the two looks of staked points. The map background and point ids with letters take effect at
+// once, so they are not named.
+TEST_F(ProgramOptions, TheRestartNoticeNamesTheChangesThatWaitForTheNextStart)
+{
+    menu({"Settings", "Options"});
+    ui.expectTitle("Program Settings");
+    ui.tap("Display");
+    ui.choose("Map background", "Black");
+    ui.type("Curve steps", QString::number(settings().viewRes + 4));
+    ui.tap("Points");
+    ui.choose("Coordinate order", "Easting, Northing");
+    ui.setChecked("Point ids may hold letters", !settings().alphaNumericIds);
+    ui.tap("Stakeout");
+    ui.setChecked("Fade staked points", !settings().staking.fadeStakedOut);
+    ui.tap("OK");
+    ui.answer(u"These changes take effect when Tessaly is started again:\n"
+              u"Curve steps\nCoordinate order\nFade staked points"_s,
+              u"Continue"_s);
+    EXPECT_EQ(settings().mapColour, MapColour::Dark);
+
+    // Changed alone, the map background and the point ids bring no notice.
+    open();
+    ui.tap("Display");
+    ui.choose("Map background", "White");
+    ui.tap("Points");
+    ui.setChecked("Point ids may hold letters", !settings().alphaNumericIds);
+    ui.tap("OK");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_EQ(settings().mapColour, MapColour::White);
+    GetUtility().project.coordinateOrder = GetUtility().defaults.coordinateOrder = CoordinateOrder::NorthEast;
+}
+
 TEST_F(ProgramOptions, AScaleOfZeroOrBelowIsRefusedAndTheStoredOneStays)
 {
     GetUtility().defaults.scaleFactor = 0.9996;

@@ -27,7 +27,7 @@ void CSettingsDlg::OnOK()
 {
     SettingsError error;
     const bool instrumentOnRight = ProgramSettings::instance().instControls;
-    const bool notice = m_categories.apply(error);
+    const QStringList waiting = m_categories.apply(error);
     // The instrument strip moves to its new side now, not at the next change of tool.
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
     if (frame && ProgramSettings::instance().instControls != instrumentOnRight)
@@ -43,8 +43,8 @@ void CSettingsDlg::OnOK()
         model->SetCurrentAlignment(model->GetCurrentAlignment());
     if (MapViewBase* map = MapViewBase::find())
         map->UpdateDisplay();
-    if (notice)
-        CPrompt(title()).ShowInfo(Text::SettingsRestartNotice);
+    if (!waiting.isEmpty())
+        CPrompt(title()).ShowInfo(CLoadStr(Text::SettingsRestartNotice).arg(waiting.join(u"\n"_s)));
     if (StkManagerBase* stakeout = StkManagerBase::find())
         stakeout->ApplyStakeSettings();
     if (MenuAppBase* menu = MenuAppBase::find())

@@ -362,13 +362,13 @@ void SettingsCategories::updateDependentRows()
             line->setVisible(either(7));
 }
 
-bool SettingsCategories::apply(SettingsError& error)
+QStringList SettingsCategories::apply(SettingsError& error)
 {
     ProgramSettings& live = ProgramSettings::instance();
-    bool notice = false;
+    QStringList waiting;
 
     if (m_display)
-        notice |= applyDisplay();
+        applyDisplay(waiting);
     if (m_keypad) {
         live.extendedEditEnable = m_draft.extendedEditEnable;
         live.menuShortcuts = m_draft.menuShortcuts;
@@ -394,9 +394,9 @@ bool SettingsCategories::apply(SettingsError& error)
         live.showGpsRefSetup = m_draft.showGpsRefSetup;
     }
     if (m_pointIds)
-        applyPointIds(error, notice);
+        applyPointIds(error, waiting);
     if (m_stakeout)
-        notice |= applyStakeout();
+        applyStakeout(waiting);
     if (m_alignments) {
         // Only a form that was chosen becomes the user's: left as shown it goes on following the unit.
         if (m_units.station || m_stationShown != m_stationBefore) {
@@ -414,13 +414,15 @@ bool SettingsCategories::apply(SettingsError& error)
         applyMapLabels();
     if (m_unitsRoot)
         applyUnits(error);
-    return notice;
+    return waiting;
 }
 
-bool SettingsCategories::applyDisplay()
+void SettingsCategories::applyDisplay(QStringList& waiting)
 {
     ProgramSettings& live = ProgramSettings::instance();
-    const bool notice = live.mapColour != m_draft.mapColour || live.viewRes != m_draft.viewRes;
+    // The map takes its colour when it is painted next, but curves already drawn keep their steps.
+    if (live.viewRes != m_draft.viewRes)
+        waiting << CLoadStr(Text::SettingsViewRes);
     live.mapColour = m_draft.mapColour;
     live.viewRes = m_draft.viewRes;
     const bool fontChanged = live.largeFont != m_draft.largeFont;
@@ -435,20 +437,17 @@ bool SettingsCategories::applyDisplay()
             map->ApplyMapRotation();
         map->UpdateDisplay();
     }
-    return notice;
 }
 
-void SettingsCategories::applyPointIds(SettingsError& error, bool& notice)
+void SettingsCategories::applyPointIds(SettingsError& error, QStringList& waiting)
 {
     ProgramSettings& live = ProgramSettings::instance();
     CSurveyUtility& utility = GetUtility();
     if (utility.defaults.coordinateOrder != m_units.coordinateOrder)
-        notice = true;
+        waiting << CLoadStr(Text::SettingsCoordOrder);
     utility.defaults.coordinateOrder = m_units.coordinateOrder;
     utility.project.coordinateOrder = m_units.coordinateOrder;
-    if (live.alphaNumericIds != m_draft.alphaNumericIds ||
-        live.alphaNumericCaseSensitive != m_draft.alphaNumericCaseSensitive)
-        notice = true;
+    // Point names are checked and looked up with the rule in force at the time: ids need no restart.
     live.alphaNumericIds = m_draft.alphaNumericIds;
     live.alphaNumericCaseSensitive = m_draft.alphaNumericCaseSensitive;
 
@@ -511,7 +510,7 @@ void SettingsCategories::applyUnits(SettingsError& error)
     defaults.curvatureRefraction = m_units.curvatureRefraction;
 }
 
-bool SettingsCategories::applyStakeout()
+void SettingsCategories::applyStakeout(QStringList& waiting)
 {
     if (ProjectSurfaces* surfaces = ProjectSurfaces::find()) {
         if (!m_surfaces.empty())
@@ -522,8 +521,11 @@ bool SettingsCategories::applyStakeout()
     }
     StakingSettings& live = ProgramSettings::instance().staking;
     const StakingSettings& s = m_draft.staking;
-    const bool notice =
-        live.fadeStakedOut != s.fadeStakedOut || live.showStakedStoredPoints != s.showStakedStoredPoints;
+    // Points already in the map keep the look they were drawn with.
+    if (live.fadeStakedOut != s.fadeStakedOut)
+        waiting << CLoadStr(Text::SettingsFadeStaked);
+    if (live.showStakedStoredPoints != s.showStakedStoredPoints)
+        waiting << CLoadStr(Text::SettingsShowStaked);
     const StakingSettings before = live;
     live = s;
     // These two belong to the road options.
@@ -533,5 +535,4 @@ bool SettingsCategories::applyStakeout()
         live.cutSlope = 1.0;
     if (live.fillSlope == 0.0)
         live.fillSlope = 1.0;
-    return notice;
 }

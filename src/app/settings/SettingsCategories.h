@@ -33,9 +33,9 @@ public:
     /// Builds the categories in their order and gives the one to open, if the page shows one alone.
     COptionTreeItem* build(COptionTree& tree, SettingsPage page);
     /// Runs every apply step, even after one has found an error; the first error found is kept, except
-    /// that a later step's error in the same category replaces it. True when a change takes effect only
-    /// at the next start.
-    bool apply(SettingsError& error);
+    /// that a later step's error in the same category replaces it. Gives the captions of the options whose
+    /// change takes effect only at the next start, of those that were changed; empty when none was.
+    QStringList apply(SettingsError& error);
 
     /// The copy being edited, for tests.
     [[nodiscard]] const ProgramSettings& draft() const { return m_draft; }
@@ -52,11 +52,11 @@ private:
     void buildAlignments(COptionTree& tree);
     void buildGeneral(COptionTree& tree);
 
-    bool applyDisplay();
-    void applyPointIds(SettingsError& error, bool& notice);
+    void applyDisplay(QStringList& waiting);
+    void applyPointIds(SettingsError& error, QStringList& waiting);
     void applyMapLabels();
     void applyUnits(SettingsError& error);
-    bool applyStakeout();
+    void applyStakeout(QStringList& waiting);
 
     void chooseKeypadColour(bool text);
     /// Takes an angle unit or form chosen in the list, with a precision that suits it.

@@ -5,8 +5,8 @@
 namespace Text {
 // The program settings page
 inline constexpr TextId SettingsTitle{28871, "Program Settings"};
-inline constexpr TextId SettingsRestartNotice{
-    28958, "Some of the changes take effect when Tessaly is started again."};
+inline constexpr TextId SettingsRestartNotice{28958,
+                                              "These changes take effect when Tessaly is started again:\n%1"};
 
 // Display
 inline constexpr TextId SettingsDisplay{28872, "Display"};

@@ -1,5 +1,6 @@
 #include "app/startup/LanguageChooser.h"
 
+#include "app/menu/texts.h"
 #include "app/settings/texts.h"
 #include "app/startup/icons.h"
 #include "app/startup/texts.h"
@@ -83,7 +84,8 @@ bool LanguageChooser::SelectLanguage()
     settings.firstLoadLanguage = false;
     if (library && *library != settings.language) {
         settings.language = *library;
-        CPrompt(GetProductName()).ShowInfo(Text::SettingsRestartNotice);
+        CPrompt(GetProductName())
+            .ShowInfo(CLoadStr(Text::SettingsRestartNotice).arg(CLoadStr(Text::MenuLanguage)));
     }
     return true;
 }
