@@ -429,6 +429,22 @@ TEST_F(ShapeExport, KmlThatCannotPlaceAPointIsNotDone)
     EXPECT_FALSE(TempHome::read(path).contains("<Placemark>"));
 }
 
+// Through the menu, 18 localised points: the message names the first ten and says that 8 more are left out.
+TEST_F(ShapeExport, KmlThroughTheMenuCountsThePointsItDoesNotName)
+{
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    for (int i = 1; i <= 18; ++i)
+        store({.north = 1000.0 + i, .east = 2000, .name = QString::number(i)});
+    Localisation local{.method = Localisation::Method::Similarity};
+    local.similarity.translation = {-5426455, -498000, 0};
+    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+    menu({"Import/Export", "GIS Files", "Export KML"});
+    ui.type(u"File name"_s, u"menu"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"18 points could not be placed on the globe and are not in the file "
+              u"(1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 8 more)."_s);
+}
+
 // Under a datum transformation of the job, a point that the rover measured at 49°N 117°W, 100 m above the
 // ellipsoid, is placed there again, not 100 m beside it where the grid alone would put it.
 TEST_F(ShapeExport, KmlPlacesPointsThroughTheJobsDatumTransformation)
