@@ -767,3 +767,17 @@ TEST_F(LocalisationJourney, InADegreesAndMinutesJobTheControlsLatitudeSaysItIsTy
         ui.closeAll();
     }
 }
+
+using ScreenLocalisation = AppTest;
+
+TEST_F(ScreenLocalisation, AControlPairInADegreesAndMinutesJob)
+{
+    bootWithProject();
+    GetUtility().project.angle = UnitAngle::DegMin;
+    Localisation similarity{.method = Localisation::Method::Similarity};
+    similarity.similarity.calculate = true;
+    ASSERT_TRUE(succeeded(CTransform::instance().change(similarity)));
+    menu({"Survey Tools", "Localisation", "Control Points"});
+    ui.tap(u"Add"_s);
+    ui.checkScreen();
+}
