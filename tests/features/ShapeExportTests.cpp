@@ -429,15 +429,13 @@ TEST_F(ShapeExport, KmlThatCannotPlaceAPointIsNotDone)
     EXPECT_FALSE(TempHome::read(path).contains("<Placemark>"));
 }
 
-// Through the menu, 18 localised points: the message names the first ten and says that 8 more are left out.
+// Through the menu, 18 points that cannot be placed: the message names the first ten and says that 8 more are
+// left out.
 TEST_F(ShapeExport, KmlThroughTheMenuCountsThePointsItDoesNotName)
 {
-    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    ProgramSettings::instance().jobCoordSys = u"NO-SUCH-SYSTEM"_s;
     for (int i = 1; i <= 18; ++i)
-        store({.north = 1000.0 + i, .east = 2000, .name = QString::number(i)});
-    Localisation local{.method = Localisation::Method::Similarity};
-    local.similarity.translation = {-5426455, -498000, 0};
-    ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
+        store({.north = 5427000.0 + i, .east = 500000, .name = QString::number(i)});
     menu({"Import/Export", "GIS Files", "Export KML"});
     ui.type(u"File name"_s, u"menu"_s);
     ui.tap(u"Save"_s);
