@@ -244,7 +244,8 @@ void CStakeBar::start(const Pnt& target, Kind kind)
     m_target = target;
     m_sketchWithin.reset();
     m_sketchGuides = false;
-    if (kind == Kind::Point || kind == Kind::Elevation)
+    // Only a staking along a road keeps the road it was given; that of an earlier staking may be gone.
+    if (kind == Kind::Point || kind == Kind::Elevation || kind == Kind::Surface)
         m_alignment = nullptr;
     m_refLine = nullptr;
     m_current = {};
