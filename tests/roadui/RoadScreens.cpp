@@ -209,6 +209,49 @@ TEST_F(ScreenRoads, RoadStripStepsThroughTheRoads)
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
 }
 
+// Each button of the road strip opens what it names for the road that is current, and the road stays current
+// when the page it opened is left.
+TEST_F(Roads, TheRoadStripOpensTheManagerSettingsOptionsAndOffsetOfTheCurrentRoad)
+{
+    bootWithProject(u"StripButtons"_s);
+    ProjectModel& project = ProjectModel::instance();
+    RoadDesign& roads = project.document.roads;
+    (void)roads.AttachToGroup(u"Strip"_s, u"A"_s);
+    const AlignmentTY* b = roads.AttachToGroup(u"Strip"_s, u"B"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Roads); });
+    EXPECT_FALSE(ui.isEnabled(u"Offset"_s)) << "no road is current";
+    ui.tap(u"Select Next Road"_s);
+    ui.tap(u"Select Next Road"_s);
+    ASSERT_EQ(project.GetCurrentAlignment(), b);
+    EXPECT_TRUE(ui.shows(u"B"_s));
+
+    ui.tap(u"Road Manager"_s);
+    ui.expectTitle(u"Roads"_s);
+    ui.tap(u"Close"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), b);
+
+    ui.tap(u"Manage Road"_s);
+    ui.expectTitle(u"Road Settings: B"_s);
+    // A road without elements has nothing to stake, and says so from here as from the road list.
+    ui.tap(u"Stake"_s);
+    ui.answer(u"no horizontal alignment to stake"_s);
+    ui.expectTitle(u"Road Settings: B"_s);
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), b);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Roads);
+
+    ui.tap(u"Roading Options"_s);
+    ui.expectTitle(u"Program Settings"_s);
+    EXPECT_TRUE(ui.shows(u"Stations"_s)) << "the settings open on the road options";
+    ui.tap(u"Cancel"_s);
+
+    ui.tap(u"Offset"_s);
+    // The strip opens on the road at once: without one it would first ask for a line on the map.
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::OffsetTool);
+    EXPECT_TRUE(ui.shows(u"Station/offset to point"_s));
+    EXPECT_EQ(project.GetCurrentAlignment(), b);
+}
+
 } // namespace
 
 namespace {
