@@ -6,6 +6,9 @@
 #include "support/Testing.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -182,6 +185,69 @@ TEST(SplashWindow, StartsAfterItsWaitsAndCloses)
     EXPECT_TRUE(*finished);
     EXPECT_THAT(started, ElementsAre(TempHome::path(u"folder/TYNorvikOB"_s)));
     EXPECT_FALSE(splash.isVisible());
+}
+
+/// Answers the splash's own question by tapping `button` once it shows, from inside the question's own loop;
+/// `asked` takes the question's text.
+void answerWhenAsked(CSplashDlg& splash, const QString& button, QString& asked)
+{
+    auto* poll = new QTimer(&splash);
+    QObject::connect(poll, &QTimer::timeout, &splash, [&splash, button, &asked, poll] {
+        for (QPushButton* candidate : splash.findChildren<QPushButton*>())
+            if (candidate->isVisible() && candidate->text() == button) {
+                if (const QLabel* text = splash.findChild<QLabel*>())
+                    asked = text->text();
+                poll->stop();
+                candidate->click();
+                return;
+            }
+    });
+    poll->start(10);
+}
+
+// Without a host's own prompts the splash asks and tells in its window: 11.5 MiB free is told as 11.0 and
+// No starts nothing, Yes starts the program; a missing program is told and OK ends the launch.
+TEST(SplashWindow, AsksAndTellsInItsOwnWindow)
+{
+    struct Case {
+        bool installed;
+        const char* button;
+        const char* told;
+        bool starts;
+    };
+    const Case cases[] = {
+        {true, "No", "Available free memory space is 11.0MB and a minimum of 12MB is required", false},
+        {true, "Yes", "Available free memory space is 11.0MB and a minimum of 12MB is required", true},
+        {false, "OK", "Tessaly not installed. Please re-install.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempHome home;
+        FakeClock clock;
+        if (c.installed)
+            TempHome::write(u"folder/TYNorvikOB"_s, "program");
+        QStringList started;
+        CSplashDlg splash(
+            {.launcher = TempHome::path(u"folder/SplashNorvikOB"_s),
+             .dataFolder = TempHome::path(u"data"_s),
+             .availableMemoryKB =
+                 [installed = c.installed] { return installed ? std::optional(11.5 * 1024) : std::nullopt; },
+             .start =
+                 [&](const QString& program, const QStringList&, QString*) {
+                     started << program;
+                     return true;
+                 }});
+        std::optional<bool> finished;
+        QObject::connect(&splash, &CSplashDlg::finished, [&](bool ok) { finished = ok; });
+        splash.resize(800, 480);
+        QString asked;
+        answerWhenAsked(splash, QString::fromLatin1(c.button), asked);
+        splash.show();
+        ASSERT_TRUE(eventually([&] { return finished.has_value(); }));
+        EXPECT_THAT(asked.toStdString(), HasSubstr(c.told));
+        EXPECT_EQ(*finished, c.starts);
+        EXPECT_EQ(started.size(), c.starts ? 1 : 0);
+    }
 }
 
 } // namespace
