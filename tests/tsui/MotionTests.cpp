@@ -92,6 +92,14 @@ TEST_F(ScreenMotion, SetAngleTurnsToALevelSightAndChangesFace)
     ui.tap("Turn To");
     EXPECT_NEAR(robot.reading().horizontal, 0, 1e-4);
     EXPECT_NEAR(robot.reading().zenith, 90, 1e-4);
+
+    // The quarter turns go from where the telescope points, and keep its zenith: 0 + 90, then 90 - 90 - 90.
+    ui.tap("90° Right");
+    EXPECT_NEAR(robot.reading().horizontal, 90, 1e-4);
+    ui.tap("90° Left");
+    ui.tap("90° Left");
+    EXPECT_NEAR(robot.reading().horizontal, 270, 1e-4);
+    EXPECT_NEAR(robot.reading().zenith, 90, 1e-4);
 }
 
 } // namespace

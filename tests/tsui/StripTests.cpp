@@ -401,6 +401,81 @@ TEST_F(Strip, TheTrackingKeySwitchesTheMeasureProgramEachTime)
     ui.closeAll();
 }
 
+// The tracking button of a robot with a measure program runs that program while it is checked; on another
+// model it only keeps the map on the prism.
+TEST_F(Strip, TheTrackingButtonRunsTheMeasureProgramOrFollowsThePrism)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
+    ASSERT_TRUE(driver.HasMeasureProgramCommands());
+    for (const bool on : {true, false}) {
+        ui.tap("Trk");
+        EXPECT_EQ(driver.state().continuous, on);
+        EXPECT_FALSE(driver.followsPrism());
+    }
+
+    driver.Disconnect();
+    connectStation();
+    ASSERT_FALSE(driver.HasMeasureProgramCommands());
+    for (const bool on : {true, false}) {
+        ui.tap("Tracking");
+        EXPECT_EQ(driver.followsPrism(), on);
+        EXPECT_FALSE(driver.state().continuous);
+    }
+}
+
+// With the link down the strip offers the instrument and a connection; a connection made is noted in the
+// journal, one refused is not.
+TEST_F(Strip, TheConnectButtonNotesOnlyAConnectionMade)
+{
+    ui.run([this] { strip.Initialize(); });
+    ASSERT_TRUE(ui.shows("Connect"));
+    for (const auto& [connects, notes] : {std::pair{false, 0}, {true, 1}}) {
+        app.connects = connects;
+        ui.tap("Connect");
+        EXPECT_EQ(app.instrumentNotes, notes) << connects;
+    }
+}
+
+// The strip's Settings open the instrument's menu, and each of its dialogs opens from there.
+TEST_F(Strip, TheSettingsButtonOpensEachInstrumentDialog)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
+    for (const auto& [item, title] : {std::pair{"Turn to Angle", "Turn to Angle"},
+                                      {"EDM Settings", "EDM Settings"},
+                                      {"Tolerances", "Measurement Tolerances"},
+                                      {"Search Settings", "Search Settings"}}) {
+        SCOPED_TRACE(item);
+        ui.tap("Settings");
+        ui.expectTitle("Instrument Settings");
+        ui.tap(item);
+        ui.expectTitle(title);
+        ui.closeAll();
+    }
+}
+
+// The laser pointer and guide light keys switch the robot's each time; the level key opens the bubble.
+TEST_F(Strip, TheSwitchKeysTurnTheLightsEachTimeAndTheLevelKeyOpensTheBubble)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
+    ASSERT_TRUE(driver.HasLaserPointer() && driver.HasGuideLight());
+    InstrumentCommands& keys = strip.commands();
+    for (const bool on : {true, false}) {
+        ui.run([&] { keys.toggleLaserPointer(); });
+        EXPECT_EQ(driver.GetLaserPointerState(), on);
+        ui.run([&] { keys.toggleGuideLight(); });
+        EXPECT_EQ(driver.state().guideLightOn, on);
+    }
+    ui.run([&] { keys.openLevel(); });
+    ui.expectTitle("Level Instrument");
+    ui.closeAll();
+}
+
 TEST_F(Strip, TheJoystickKeyNeedsMotors)
 {
     connectStation();
