@@ -476,6 +476,44 @@ TEST_F(Strip, TheSwitchKeysTurnTheLightsEachTimeAndTheLevelKeyOpensTheBubble)
     ui.closeAll();
 }
 
+// The target button opens the manager on the foresight's list. A target chosen there is the one measured to,
+// and puts out a laser pointer that a prism mode does not use; Cancel changes neither.
+TEST_F(Strip, ATargetChosenFromTheStripIsAppliedAndPutsOutThePointer)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    chooseGeoCom(robot, TsModel::TpsRobot);
+    connectChosen();
+    // The robot's own family's targets, which its manager lists.
+    const auto target = [this](const QString& name) {
+        return driver.targets().FindTarget(name, driver.GetTargetFamily()).value_or(-1);
+    };
+    const int round = target(u"Leica Round Prism"_s);
+    const int prism360 = target(u"Leica 360 Prism"_s);
+    ASSERT_TRUE(round >= 0 && prism360 >= 0);
+    driver.targets().setCurrentIndex(TargetSide::Foresight, round);
+    ui.run([this] { strip.Initialize(); });
+    const auto targetButton = [this]() -> QWidget& {
+        for (QAbstractButton* button : strip.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().startsWith(u"HT:"_s))
+                return *button;
+        ADD_FAILURE() << "no target button";
+        return strip;
+    };
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed);
+        ui.run([this] { driver.SetLaserPointer(true); });
+        ASSERT_FALSE(driver.IsReflectorlessMode(driver.GetEdmModeIndex()));
+        ui.tap(targetButton());
+        ui.expectTitle("Target Manager");
+        ui.tap(ui.control("Target"));
+        ui.tap("Leica 360 Prism");
+        ui.tap(confirmed ? "OK" : "Cancel");
+        EXPECT_EQ(ui.title(), "");
+        EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), confirmed ? prism360 : round);
+        EXPECT_EQ(driver.GetLaserPointerState(), !confirmed);
+    }
+}
+
 TEST_F(Strip, TheJoystickKeyNeedsMotors)
 {
     connectStation();

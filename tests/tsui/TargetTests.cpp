@@ -152,6 +152,33 @@ TEST_F(Targets, AnUnreadableHeightIsToldUnderItsOwnCaption)
     ui.tap("Cancel");
 }
 
+// The defaults' OK keeps the three heights and the generic family's prism constant switch at once, and the
+// manager's default-height button then gives a prism target the prism height typed there.
+TEST_F(Targets, HeightDefaultsAreKeptOnOkAndGivenByTheDefaultButton)
+{
+    ASSERT_EQ(driver.GetTargetFamily(), TargetFamily::Generic);
+    driver.GetTsProfile().applyPrismOffsets = false;
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap("Height Defaults");
+    ui.type("Prism height", u"1.65"_s);
+    ui.type("Reflectorless height", u"0.2"_s);
+    ui.type("Temporary height", u"2.1"_s);
+    ui.setChecked("Apply prism constants in the program", true);
+    ui.tap("OK");
+    ui.expectTitle(manager.title());
+    EXPECT_DOUBLE_EQ(app.settings.heightPrism, 1.65);
+    EXPECT_DOUBLE_EQ(app.settings.heightRL, 0.2);
+    EXPECT_DOUBLE_EQ(app.settings.heightTemp, 2.1);
+    EXPECT_TRUE(driver.GetTsProfile().applyPrismOffsets);
+
+    ASSERT_EQ(driver.targets().GetCurrentTarget(TargetSide::Foresight).Type, TargetType::Prism);
+    ui.type("Target height", u"1.3"_s);
+    ui.tap("Use the default prism height");
+    EXPECT_EQ(ui.value("Target height"), u"1.650m"_s);
+    ui.tap("Cancel");
+}
+
 TEST(PrismConstant, IsMillimetresWithAnOptionalSignAndUnit)
 {
     for (const auto& [text, value] :
