@@ -216,7 +216,7 @@ TEST_F(Roads, TheRoadStripOpensTheManagerSettingsOptionsAndOffsetOfTheCurrentRoa
     bootWithProject(u"StripButtons"_s);
     ProjectModel& project = ProjectModel::instance();
     RoadDesign& roads = project.document.roads;
-    (void)roads.AttachToGroup(u"Strip"_s, u"A"_s);
+    const AlignmentTY* a = roads.AttachToGroup(u"Strip"_s, u"A"_s);
     const AlignmentTY* b = roads.AttachToGroup(u"Strip"_s, u"B"_s);
     ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::Roads); });
     EXPECT_FALSE(ui.isEnabled(u"Offset"_s)) << "no road is current";
@@ -227,8 +227,16 @@ TEST_F(Roads, TheRoadStripOpensTheManagerSettingsOptionsAndOffsetOfTheCurrentRoa
 
     ui.tap(u"Road Manager"_s);
     ui.expectTitle(u"Roads"_s);
-    ui.tap(u"Close"_s);
+    // In the list a tap makes a road current and a double tap opens its settings.
+    ui.doubleTap(u"A"_s);
+    ui.expectTitle(u"Road Settings: A"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Roads"_s);
+    EXPECT_EQ(project.GetCurrentAlignment(), a);
+    ui.tap(u"B"_s);
     EXPECT_EQ(project.GetCurrentAlignment(), b);
+    ui.tap(u"Close"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Roads);
 
     ui.tap(u"Manage Road"_s);
     ui.expectTitle(u"Road Settings: B"_s);
@@ -250,6 +258,14 @@ TEST_F(Roads, TheRoadStripOpensTheManagerSettingsOptionsAndOffsetOfTheCurrentRoa
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::OffsetTool);
     EXPECT_TRUE(ui.shows(u"Station/offset to point"_s));
     EXPECT_EQ(project.GetCurrentAlignment(), b);
+
+    // The list's map is a look away: its Back brings the list back.
+    menu({u"Roads"_s});
+    ui.tap(u"Map"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    ui.tap(u"Back"_s);
+    ui.expectTitle(u"Roads"_s);
+    ui.tap(u"Close"_s);
 }
 
 } // namespace
