@@ -546,6 +546,64 @@ TEST_F(Roads, VerticalAlignmentsOfOneNameInTwoProfilesAreToldApart)
     ui.tap(u"Close"_s);
 }
 
+// A road level at 100 with two cross-section surfaces at station 50, "Finished" crowned at 100 on the centre
+// line and "Ground" flat at 95, and two templates, "Standard" falling 2 % and "Steep" falling 4 %. With both
+// kinds neither is taken on its own; the surface or template chosen in the settings is the one staked
+// with: 95.000 on the centre line of "Ground", 100 - 3.5 x 0.04 = 99.860 at the edge of "Steep".
+constexpr char kChoices[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+<Profile name="Main"><ProfAlign name="Level"><PVI>0 100</PVI><PVI>100 100</PVI></ProfAlign></Profile>
+<CrossSects><CrossSect sta="50">
+<CrossSectSurf name="Finished"><PntList2D>-10 98 0 100 10 98</PntList2D></CrossSectSurf>
+<CrossSectSurf name="Ground"><PntList2D>-10 95 10 95</PntList2D></CrossSectSurf>
+</CrossSect></CrossSects>
+</Alignment>
+</Alignments>
+<GradeModel name="Design">
+<GradeSurface name="Standard" alignmentRef="Main">
+<Zones side="left"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-2" startVertType="slope"/></Zones>
+<Zones side="right"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-2" startVertType="slope"/></Zones>
+</GradeSurface>
+<GradeSurface name="Steep" alignmentRef="Main">
+<Zones side="left"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-4" startVertType="slope"/></Zones>
+<Zones side="right"><Zone name="Lane" staStart="0" staEnd="100" startWidth="3.5" startVertValue="-4" startVertType="slope"/></Zones>
+</GradeSurface>
+</GradeModel>
+</LandXML>
+)";
+
+TEST_F(Roads, TheCrossSectionSurfaceOrTemplateChosenIsTheOneStakedWith)
+{
+    openImportedRoad(kChoices);
+    ui.tap(u"Road Settings"_s);
+    // Each list opens with its box, which leaves the other kinds of elevations.
+    ui.setChecked(u"Elevations from cross sections"_s, true);
+    EXPECT_EQ(ui.value(u"Cross sections"_s), u"Finished"_s);
+    ui.choose(u"Cross sections"_s, u"Ground"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Main"_s);
+    EXPECT_EQ(ui.value(u"Elevations"_s), u"Cross sections: Ground"_s);
+    ui.type(u"Offset"_s, u"0\n"_s);
+    EXPECT_EQ(ui.value(u"Design elevation"_s), u"95.000m"_s);
+    ui.tap(u"Cancel"_s);
+
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    ui.setChecked(u"Elevations from the template"_s, true);
+    EXPECT_FALSE(ui.isChecked(u"Elevations from cross sections"_s));
+    ui.choose(u"Template"_s, u"Steep"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Main"_s);
+    EXPECT_EQ(ui.value(u"Elevations"_s), u"Template: Steep"_s);
+    ui.type(u"Offset"_s, u"3.5\n"_s);
+    EXPECT_EQ(ui.value(u"Design elevation"_s), u"99.860m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 // The vertical alignment's drawing in its editor takes a double tap as the map's: the map until its Back,
 // which brings the editor back as it was.
 TEST_F(Roads, ADoubleTapOnTheProfileDrawingShowsTheMap)
