@@ -179,6 +179,75 @@ TEST_F(Targets, HeightDefaultsAreKeptOnOkAndGivenByTheDefaultButton)
     ui.tap("Cancel");
 }
 
+// Each side keeps the target chosen while it was shown, and OK makes both the current ones; the temporary
+// height's button gives the default typed for it.
+TEST_F(Targets, EachSideKeepsItsOwnTargetAndTheTemporaryDefaultIsAtHand)
+{
+    const TargetFamily family = driver.GetTargetFamily();
+    std::vector<int> own;
+    for (int i = 0; i < driver.targets().GetCount(); ++i)
+        if (driver.targets().GetTarget(i).Manufacturer == family &&
+            !driver.targets().GetTarget(i).Name.isEmpty())
+            own.push_back(i);
+    ASSERT_GE(own.size(), 2u);
+    const QString back = driver.targets().GetTarget(own[1]).Name;
+    const QString fore = driver.targets().GetTarget(own[0]).Name;
+    app.settings.heightTemp = 2.25;
+
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap("Backsight");
+    ui.tap(ui.control("Target"));
+    ui.tap(back);
+    ui.tap("Foresight");
+    ui.tap(ui.control("Target"));
+    ui.tap(fore);
+    // The temporary height is the foresight's.
+    ui.setChecked("Use a temporary height", true);
+    ui.tap("Use the default temporary height");
+    EXPECT_EQ(ui.value("Temporary height"), u"2.250m"_s);
+    ui.tap("Backsight");
+    EXPECT_EQ(ui.value("Target"), back);
+    ui.tap("OK");
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Backsight), own[1]);
+    EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), own[0]);
+}
+
+// A copy of a built-in prism is the user's own, with the prism's constant, and a copy under a name that is
+// taken is refused.
+TEST_F(Targets, ACopyOfABuiltInPrismIsTheUsersOwnWithItsConstant)
+{
+    driver.Disconnect();
+    driver.SelectModel(TsModel::TpsRobot, true);
+    const TargetFamily family = driver.GetTargetFamily();
+    const std::optional<int> round = driver.targets().FindTarget(u"Leica Round Prism"_s, family);
+    ASSERT_TRUE(round);
+    const double constant = driver.targets().GetTarget(*round).PrismConstant;
+    CTargetManager manager;
+    ui.open(manager);
+    ui.tap(ui.control("Target"));
+    ui.tap("Target List");
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        ui.tap("Leica Round Prism");
+        ui.tap("Copy");
+        ui.type("Name", u"Round copy"_s);
+        ui.tap("Store");
+        if (!first)
+            ui.answer(u"already a target named \"Round copy\""_s);
+    }
+    ui.tap("Close");
+    ui.tap("OK");
+    const std::optional<int> copy = driver.targets().FindTarget(u"Round copy"_s, TargetFamily::Generic);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(driver.targets().GetTarget(*copy).PrismConstant, constant);
+    EXPECT_EQ(driver.targets().GetTarget(*copy).Icon, TargetIcon::UserDefined);
+    int copies = 0;
+    for (int i = 0; i < driver.targets().GetCount(); ++i)
+        copies += driver.targets().GetTarget(i).Name == u"Round copy"_s;
+    EXPECT_EQ(copies, 1);
+}
+
 TEST(PrismConstant, IsMillimetresWithAnOptionalSignAndUnit)
 {
     for (const auto& [text, value] :
