@@ -514,6 +514,42 @@ TEST_F(Strip, ATargetChosenFromTheStripIsAppliedAndPutsOutThePointer)
     }
 }
 
+// With the level checked before each shot, an instrument tilted 0.2° asks first: Continue measures as it
+// stands, Yes opens the bubble and measures after it. Level, it measures without a word.
+TEST_F(Strip, AnInstrumentOutOfLevelAsksBeforeItMeasures)
+{
+    station.standAt({5000, 2000, 100}, 1.5);
+    driver.GetTsProfile().checkLevel = true;
+    useModel(TsModel::NorvikOnboard);
+    bool connected = false;
+    ui.run([&] { connected = driver.Connect(); });
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    ASSERT_TRUE(connected);
+    ui.run([this] { strip.Initialize(); });
+    station.sight(45, 88, 50);
+    std::size_t stored = job.stored.size();
+
+    station.setTilt(0.2, 0.0);
+    for (const char* answer : {"Continue", "Yes"}) {
+        SCOPED_TRACE(answer);
+        ui.tap("Measure");
+        ui.answer(u"out of level"_s, QString::fromLatin1(answer));
+        if (QByteArray(answer) == "Yes") {
+            ui.expectTitle("Level Instrument");
+            ui.closeAll();
+        }
+        ui.settle();
+        EXPECT_EQ(job.stored.size(), ++stored);
+    }
+
+    station.setTilt(10.0 / 3600, -5.0 / 3600);
+    ui.tap("Measure");
+    ui.settle();
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_EQ(job.stored.size(), ++stored);
+}
+
 TEST_F(Strip, TheJoystickKeyNeedsMotors)
 {
     connectStation();
