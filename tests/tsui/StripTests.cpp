@@ -223,6 +223,34 @@ TEST_F(Strip, TheModeButtonOfAToolOffersItsOwnChoices)
     }
 }
 
+// The backsight's mode button chooses what the backsight shot measures, or cancels the setup; the check
+// shot's ends the check shots. Either way out comes back to the mode that ran before.
+TEST_F(Strip, TheBacksightAndCheckShotModeButtonsChooseTheShotOrEndTheStep)
+{
+    connectStation();
+    ui.run([this] { strip.OnMeasureMode(MeasureMode::MeasureOnly); });
+    strip.SetMeasureMode(MeasureMode::OccupyPoint);
+    for (const auto& [choice, kind] :
+         {std::pair{"Angles Only", ShotKind::Angles}, {"Angles and Distance", ShotKind::Distance}}) {
+        ui.run([this] { strip.OnModeOptions(); });
+        ui.expectTitle("Backsight");
+        ui.tap(choice);
+        EXPECT_EQ(strip.backsightKind(), kind) << choice;
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::OccupyPoint);
+    }
+    for (const auto& [mode, title, end] : {std::tuple{MeasureMode::OccupyPoint, "Backsight", "Cancel Setup"},
+                                           {MeasureMode::CheckPoint, "Check Shot", "End the Check Shots"}}) {
+        SCOPED_TRACE(title);
+        strip.SetMeasureMode(mode);
+        ui.run([this] { strip.OnModeOptions(); });
+        ui.expectTitle(title);
+        ui.tap(end);
+        ui.settle();
+        EXPECT_EQ(ui.title(), "");
+        EXPECT_EQ(strip.GetMeasureMode(), MeasureMode::MeasureOnly);
+    }
+}
+
 // A tool chosen while another runs, and cancelled as its dialog opens, leaves the running one in force.
 TEST_F(Strip, AToolCancelledAsItOpensGoesBackToTheModeThatRan)
 {
