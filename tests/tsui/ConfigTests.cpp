@@ -1,5 +1,6 @@
 #include "instrument/DriverTest.h"
 #include "instrument/link/PortTable.h"
+#include "instrument/models/TsModelTable.h"
 #include "tsui/config/CT2CfgEDMDlg.h"
 #include "tsui/config/CT2CfgMakeDlg.h"
 #include "tsui/config/CT2CfgRadioDlg.h"
@@ -231,6 +232,27 @@ TEST_F(ScreenConfig, ModelAndPortThenConnect)
 } // namespace
 
 namespace {
+
+// The make offers its own models; the model and port chosen are the ones Connect reaches the robot with.
+TEST_F(ScreenConfig, AMakeAndModelChosenAreTheOnesConnected)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    constexpr ModelCode kMakeMask = 0xFFFF0000;
+    CT2CfgMakeDlg dialog;
+    ui.open(dialog);
+    ui.choose("Make", TsModelTable::makeName(TsModel::TpsRobot & kMakeMask));
+    EXPECT_NE(ui.value("Model"), TsModelTable::modelName(TsModel::NorvikOnboard));
+    ui.choose("Model", TsModelTable::modelName(TsModel::TpsRobot));
+    ui.choose("Port", PortTable::displayName(5));
+    ui.tap("Connect");
+    if (ui.title() == "Level Instrument")
+        ui.tap("OK");
+    EXPECT_EQ(ui.result(), DialogResult::Cancel) << "a connection closes the dialog";
+    EXPECT_EQ(driver.GetModelCode(), TsModel::TpsRobot);
+    EXPECT_EQ(driver.GetPortSetting(LinkIndex::Primary).Port, 5);
+    EXPECT_TRUE(driver.CheckLink());
+}
 
 TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
 {
