@@ -171,6 +171,13 @@ TEST_F(ScreenLevel, ARobotSwitchesItsOwnLaserPointerAndOffersNoPlummet)
     ui.waitUntil([&] { return !pointerCommands().isEmpty(); }, "the pointer switched off");
     EXPECT_TRUE(pointerCommands().last().endsWith(":0")) << pointerCommands().join(' ').toStdString();
     EXPECT_FALSE(driver.state().laserPointerOn);
+
+    // The bubble is seen from behind the instrument until the surveyor turns it to be seen from the front.
+    for (const auto& [tapped, shown] : {std::pair{"Seen from behind", "Seen from the front"},
+                                        {"Seen from the front", "Seen from behind"}}) {
+        ui.tap(tapped);
+        EXPECT_TRUE(ui.shows(shown)) << tapped;
+    }
     ui.tap("OK");
 }
 
