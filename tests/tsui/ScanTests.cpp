@@ -86,6 +86,39 @@ protected:
     TraverseCtrl traverse;
 };
 
+// The corners are taken from where the telescope is aimed, the lower left first: aimed at 10° and 90°, then
+// at 30° and 80°, the window runs from 10 to 30 and from 80 to 90, 5 columns of 3 at a step of 5. The
+// pointer lights the corners only while they are taken; an instrument that sends no angles changes nothing.
+TEST_F(ScreenScan, TheCornersAreTakenFromWhereTheTelescopeIsAimed)
+{
+    CT2ScanDlg dialog;
+    ui.open(dialog);
+    ui.type("Step", "5");
+    ui.press(Qt::Key_Return);
+    robot.sight(10, 90, 10);
+    ui.tap("Corners");
+    ui.answer(u"lower left corner"_s);
+    EXPECT_TRUE(driver.GetLaserPointerState());
+    robot.sight(30, 80, 10);
+    ui.answer(u"upper right corner"_s);
+    EXPECT_EQ(ui.value("From direction"), QString::fromUtf8("10°00'00\""));
+    EXPECT_EQ(ui.value("To direction"), QString::fromUtf8("30°00'00\""));
+    EXPECT_EQ(ui.value("Top zenith angle"), QString::fromUtf8("80°00'00\""));
+    EXPECT_EQ(ui.value("Bottom zenith angle"), QString::fromUtf8("90°00'00\""));
+    EXPECT_TRUE(ui.shows("15 points"));
+    EXPECT_FALSE(driver.GetLaserPointerState());
+
+    robot.setFault(SimulatedTotalStation::Fault::Silent);
+    clock.expireWaitsAfter(150ms);
+    ui.tap("Corners");
+    ui.answer(u"lower left corner"_s);
+    ui.answer(u"sent no angles"_s);
+    clock.keepWaits();
+    EXPECT_EQ(ui.value("From direction"), QString::fromUtf8("10°00'00\""));
+    EXPECT_TRUE(ui.shows("15 points"));
+    ui.tap("Cancel");
+}
+
 TEST_F(ScreenScan, TheWindowsLimitsAreCircleReadingsInEveryDirectionFormat)
 {
     // From 10 to 30 by 5 is five columns; 80 to 90 three rows. In gons the same window is typed 100/90
