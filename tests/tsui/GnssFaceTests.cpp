@@ -65,6 +65,11 @@ TEST_F(ScreenGnssFace, ShowsTheReceiversStateAndCyclesItsViews)
     ui.expectTitle("Sky Plot");
     ui.closeAll();
 
+    // The antenna button shows the antenna's height and opens its page.
+    ui.tap("HI:\n0.000m");
+    ui.expectTitle("Antenna");
+    ui.closeAll();
+
     ui.tap("Settings");
     ui.expectTitle("GNSS"); // the receiver's task menu
     ui.closeAll();
@@ -95,6 +100,9 @@ TEST_F(ScreenGnssFace, EachModeNamesItselfOnTheModeButton)
     strip.SetMeasureMode(MeasureMode::GnssReferencePoint);
     EXPECT_TRUE(ui.shows("Reference Point"));
     ui.checkScreen(u"reference-point"_s);
+    // The mode button opens the measurement modes.
+    ui.tap("Reference Point");
+    EXPECT_THAT(app.toolsRun, testing::ElementsAre(Tool::MeasureModes));
 }
 
 // The measure button, which reads the solution, shows the mode's own picture: the two tilt modes share one,
