@@ -602,6 +602,22 @@ TEST_F(Roads, TheCrossSectionSurfaceOrTemplateChosenIsTheOneStakedWith)
     ui.type(u"Offset"_s, u"3.5\n"_s);
     EXPECT_EQ(ui.value(u"Design elevation"_s), u"99.860m"_s);
     ui.tap(u"Cancel"_s);
+
+    // A reference line is chosen on the map; leaving the chooser without one takes none, and ends the
+    // template's elevations as any pick does.
+    menu({u"Roads"_s});
+    ui.tap(u"Main"_s);
+    ui.tap(u"Road Settings"_s);
+    EXPECT_TRUE(ui.isChecked(u"Elevations from the template"_s)) << "the choice is kept";
+    ui.tap(u"Reference Line: none"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineChooser);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Road Settings: Main"_s);
+    EXPECT_TRUE(ui.shows(u"Reference Line: none"_s));
+    EXPECT_FALSE(ui.isChecked(u"Stake against a reference line"_s));
+    EXPECT_FALSE(ui.isChecked(u"Elevations from the template"_s));
+    ui.tap(u"Cancel"_s);
+    ui.tap(u"Close"_s);
 }
 
 // The vertical alignment's drawing in its editor takes a double tap as the map's: the map until its Back,
