@@ -565,17 +565,17 @@ TEST_F(Strip, AnInstrumentOutOfLevelAsksBeforeItMeasures)
         ui.answer(u"out of level"_s, QString::fromLatin1(answer));
         if (QByteArray(answer) == "Yes") {
             ui.expectTitle("Level Instrument");
-            ui.closeAll();
+            ui.tap("OK");
         }
-        ui.settle();
-        EXPECT_EQ(job.stored.size(), ++stored);
+        ++stored;
+        ui.waitUntil([&] { return job.stored.size() == stored; }, u"the shot stored"_s);
     }
 
     station.setTilt(10.0 / 3600, -5.0 / 3600);
     ui.tap("Measure");
-    ui.settle();
+    ++stored;
+    ui.waitUntil([&] { return job.stored.size() == stored; }, u"the shot stored"_s);
     EXPECT_EQ(ui.title(), "");
-    EXPECT_EQ(job.stored.size(), ++stored);
 }
 
 TEST_F(Strip, TheJoystickKeyNeedsMotors)
