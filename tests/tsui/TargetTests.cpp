@@ -213,6 +213,26 @@ TEST_F(Targets, EachSideKeepsItsOwnTargetAndTheTemporaryDefaultIsAtHand)
     EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), own[0]);
 }
 
+// The EDM mode menu offers the modes that suit the target; the one chosen goes with it on OK.
+TEST_F(Targets, AnEdmModeChosenGoesWithTheTarget)
+{
+    CTargetManager manager;
+    ui.open(manager);
+    const QString before = ui.value("EDM mode");
+    ui.tap("EDM mode");
+    ui.expectTitle("EDM mode");
+    int chosen = -1;
+    for (int i = 0; chosen < 0 && !driver.GetEdmModeName(i).isEmpty(); ++i)
+        if (driver.GetEdmModeName(i) != before && ui.shows(driver.GetEdmModeName(i)))
+            chosen = i;
+    ASSERT_GE(chosen, 0) << "no other mode offered";
+    ui.tap(driver.GetEdmModeName(chosen));
+    ui.expectTitle(manager.title());
+    EXPECT_EQ(ui.value("EDM mode"), driver.GetEdmModeName(chosen));
+    ui.tap("OK");
+    EXPECT_EQ(driver.targets().GetCurrentTarget(TargetSide::Foresight).EdmMode, chosen);
+}
+
 // A copy of a built-in prism is the user's own, with the prism's constant, and a copy under a name that is
 // taken is refused.
 TEST_F(Targets, ACopyOfABuiltInPrismIsTheUsersOwnWithItsConstant)
