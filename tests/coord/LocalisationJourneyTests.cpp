@@ -744,16 +744,16 @@ TEST_F(LocalisationJourney, TheParametersStandInTheProjectsOrder)
 // Latitudes and longitudes are typed in degrees, minutes and seconds whatever the job's angles: in a job of
 // degrees and decimal minutes their captions say so, and one number reads as DDD.MMSS, 49.0730 being
 // 49°07'30" and not 49°07.30'.
-TEST_F(LocalisationJourney, InADegreesAndMinutesJobTheControlsLatitudeSaysItIsTypedInSeconds)
+TEST_F(LocalisationJourney, InAJobOfOtherAnglesTheControlsLatitudeSaysItIsTypedInSeconds)
 {
     bootWithProject();
     Localisation similarity{.method = Localisation::Method::Similarity};
     similarity.similarity.calculate = true;
     ASSERT_TRUE(succeeded(CTransform::instance().change(similarity)));
-    for (const UnitAngle angle : {UnitAngle::DegMinSec, UnitAngle::DegMin}) {
+    for (const UnitAngle angle : {UnitAngle::DegMinSec, UnitAngle::DegMin, UnitAngle::Degrees}) {
         SCOPED_TRACE(int(angle));
         GetUtility().project.angle = angle;
-        const QString suffix = angle == UnitAngle::DegMin ? u" (DMS)"_s : QString();
+        const QString suffix = angle != UnitAngle::DegMinSec ? u" (DMS)"_s : QString();
         menu({"Survey Tools", "Localisation", "Control Points"});
         ui.tap(u"Add"_s);
         EXPECT_TRUE(ui.texts().contains(u"Latitude"_s + suffix));

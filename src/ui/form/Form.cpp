@@ -119,10 +119,11 @@ ValueField* Form::addNumber(const Caption& label, double& value, int decimals, c
 
 ValueField* Form::addValue(const Caption& label, Quantity quantity, double& value)
 {
-    // Latitudes and longitudes are typed in degrees, minutes and seconds; in a job of degrees and decimal
-    // minutes, where 49.0730 would otherwise pass for 49°07.30', their captions say so.
+    // Latitudes and longitudes are typed in degrees, minutes and seconds; in a job whose angles are typed
+    // otherwise, where 49.0730 would pass for 49.073° or 49°07.30', their captions say so.
     const bool geographic = quantity == Quantity::Latitude || quantity == Quantity::Longitude;
-    const bool otherForm = geographic && GetUtility().project.angle == UnitAngle::DegMin;
+    const UnitAngle angles = GetUtility().project.angle;
+    const bool otherForm = geographic && angles != UnitAngle::DegMinSec && angles != UnitAngle::Packed;
     auto* field = addRow(otherForm ? Caption(CLoadStr(Text::FieldTypedInDms).arg(label.text())) : label,
                          new ValueField(quantity));
     m_bindings.bindValue(field, value);
