@@ -134,6 +134,55 @@ TEST_F(MultiBacksightSetup, TheTickedReferenceStaysTheReference)
     EXPECT_NEAR(setup.GetOrientationCorrection(), 180, 1e-7);
 }
 
+// Removing the reference A from A, B and C makes B, the first left, the reference. B at 300 m reads a
+// correction of 180 and C, 200 m south, 180.004: the mean is (180 * 300 + 180.004 * 200) / 500 = 180.0016.
+TEST_F(MultiBacksightSetup, RemovingTheReferenceLeavesTheFirstPointLeft)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({4800, 1000, 100, u"C"_s}, {.role = SurveyRole::Control}));
+    });
+    addBacksights();
+    ui.tap("Add");
+    ui.type("Point", "C");
+    ui.tap("OK");
+    ui.expectTitle("Multiple Backsights");
+    CGridCtrl& grid = ui.grid();
+    ui.tap("Remove");
+    ui.answer("Choose the backsight to remove.");
+    ASSERT_EQ(grid.GetRowCount(), 3) << "nothing is removed without a chosen row";
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
+    ui.tap("Remove");
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.GetItemText(0, 0), "B");
+    EXPECT_TRUE(grid.GetCheck(0, 1)) << "the first point left is the reference";
+    ui.tap("Measure");
+    measureBoth({270, 90, 300}, {359.996, 90, 200});
+    const COrientate& setup = acceptBoth();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_EQ(setup.backsightName, "B");
+    EXPECT_NEAR(setup.GetOrientationCorrection(), 180.0016, 1e-7);
+}
+
+// B measured again in face one reads a correction of 180 in place of 180.003: with A's 179.999 at 100 m the
+// mean becomes (179.999 * 100 + 180 * 300) / 400 = 179.99975. Only B is measured again.
+TEST_F(MultiBacksightSetup, MeasureAgainReplacesTheChosenBacksightOnly)
+{
+    collect();
+    measureBoth({180.001, 90, 100}, {89.997, 270, 300});
+    ui.tap("Measure again");
+    ui.answer("Choose the backsight to measure again.");
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(1, 0)).center());
+    ui.tap("Measure again");
+    m_station.sight(270, 90, 300);
+    ui.tap("Measure");
+    ui.expectTitle("Backsight Results");
+    const COrientate& setup = acceptBoth();
+    ASSERT_TRUE(setup.IsOriented());
+    EXPECT_EQ(setup.backsightName, "A");
+    EXPECT_NEAR(setup.GetOrientationCorrection(), 179.99975, 1e-7);
+}
+
 // A point tapped on the map before the backsights were chosen has its strip up; measuring them needs the
 // instrument strip, so going on to measure puts the point's strip away, and the setup counts as offered.
 TEST_F(MultiBacksightSetup, MeasuringPutsTheStripOfATappedPointAway)
