@@ -14,6 +14,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 using testing::AllOf;
@@ -94,6 +95,96 @@ TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOne)
     EXPECT_TRUE(raw.contains(u",--Pnt 1 of Line\n"_s));
     EXPECT_TRUE(raw.contains(u"\n--SP,PN50,N 5015.0000,E 1009.0000,EL"_s)) << raw.toStdString();
     EXPECT_TRUE(raw.contains(u"\nSP,PN"_s + name + u",N 5010.0000,E 1009.0000,EL100.4500"_s));
+}
+
+// Two walls: line 1 along the north face, level at 100, and line 2 first measured parallel to it, then
+// along the east face, level at 102. The corner is N 5010, E 1010, at the mean height 101.
+TEST_F(Journey, TwoLineIntersectionOfTwoWallsAfterAParallelPair)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Lines and Planes", "Line Intersection"});
+    ui.expectTitle("Two Line Intersection");
+    const auto measure = [&](Coord3 point) {
+        ui.tap("Measure");
+        station.sight(point, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Two Line Intersection");
+    };
+    for (const Coord3 point :
+         {Coord3{5010, 995, 100}, Coord3{5010, 1005, 100}, Coord3{5020, 995, 102}, Coord3{5020, 1005, 102}})
+        measure(point);
+    ui.tap("Store");
+    ui.answer("The two lines are parallel", "Continue");
+    ui.expectTitle("Two Line Intersection");
+    EXPECT_TRUE(ui.isEnabled("Store")) << "the four rows are kept";
+
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(2, 0)).center());
+    measure({5020, 1010, 102});
+    measure({5015, 1010, 102});
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Two Line Intersection");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1010), HasElevation(101))));
+    EXPECT_FALSE(ui.isEnabled("Store")) << "the rows are empty for the next point";
+    ui.tap("Cancel");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    const qsizetype heading = raw.indexOf(u"\n--Two Line Intersection\n"_s);
+    ASSERT_GE(heading, 0) << raw.toStdString();
+    qsizetype at = heading;
+    for (const QString& row : {u"Pnt 1 of Line 1"_s, u"Pnt 2 of Line 1"_s, u"Pnt 1 of Line 2"_s,
+                               u"Pnt 2 of Line 2"_s, u"\nSP,PN"_s + name + u",N 5010.000"_s}) {
+        const qsizetype next = raw.indexOf(row, at);
+        EXPECT_GT(next, at) << row.toStdString() << " follows in order";
+        at = std::max(at, next);
+    }
+}
+
+// A line along the north face from E 995 to E 1005, level at 100, measured east end first. The offsets
+// run from the first point measured: 2 m back along the line to E 1003, 1 m beyond it to N 5011 and
+// 0.5 m up; back is west whichever end was measured first, as the instrument sees the line.
+TEST_F(Journey, LineDistanceOffsetFromTheFirstPointMeasured)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Offsets", "Line-Distance Offset"});
+    ui.expectTitle("Line - Distance Offset");
+    for (const Coord3 end : {Coord3{5010, 1005, 100}, Coord3{5010, 995, 100}}) {
+        ui.tap("Measure");
+        station.sight(end, kHeight);
+        ui.tap("Measure");
+        ui.expectTitle("Line - Distance Offset");
+    }
+    ui.type("Along", "2");
+    ui.type("Across", "1");
+    ui.type("Height", "0.5");
+    ui.tap("Forward");
+    EXPECT_TRUE(ui.shows("Back"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Line - Distance Offset");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5011, 1003), HasElevation(100.5))));
+    EXPECT_EQ(ui.value("Along"), "0.000m") << "the offsets start again at zero";
+    EXPECT_TRUE(ui.shows("Forward"));
+    ui.tap("Cancel");
+
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\n--Line - Distance Offset\n"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u",--Pnt 2 of Line\n--Along line offset -2.0000\n--Across line offset 1.0000\n"
+                             u"--Height offset 0.5000\nSP,PN"_s +
+                             name + u",N 5011.0000,E 1003.0000,EL100.5000"_s));
 }
 
 TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
