@@ -8,6 +8,7 @@
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/controls/CGridCtrl.h"
 
 namespace {
 
@@ -98,6 +99,34 @@ TEST_F(TrilaterationTool, StoresEachPointOnItsSideWithANoteOfHowItWasFound)
     EXPECT_FALSE(CSvPnts::instance().GetPointCoords(u"P3"_s));
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
+}
+
+// The Side button swaps an open point to the other of the two solutions, 48 m left of the baseline in place
+// of 48 m right of it; a stored point keeps its side.
+TEST_F(TrilaterationTool, SideSwitchesAnOpenPointToTheOtherSolution)
+{
+    ui.tap("Add");
+    ui.type("Point", "P1");
+    ui.tap("Right of the line from the first point");
+    ui.tap("OK");
+    ui.tap("1st Distance");
+    ui.type("Distance", "60");
+    ui.tap("OK");
+    ui.tap("2nd Distance");
+    ui.type("Distance", "80");
+    ui.tap("OK");
+    CGridCtrl& grid = ui.grid();
+    ASSERT_EQ(grid.GetItemText(0, 3), "Right");
+    ui.tap("Side");
+    EXPECT_EQ(grid.GetItemText(0, 3), "Left");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"P1"_s), Optional(IsAt(48, 36)));
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
+    ui.tap("Side");
+    EXPECT_EQ(grid.GetItemText(0, 3), "Left") << "a stored point keeps its side";
+    ui.tap("Cancel");
 }
 
 // The new point's code is chosen from the code library, which may add one; it stays the strip's code.
