@@ -126,6 +126,13 @@ TEST_F(TrilaterationTool, SideSwitchesAnOpenPointToTheOtherSolution)
     ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
     ui.tap("Side");
     EXPECT_EQ(grid.GetItemText(0, 3), "Left") << "a stored point keeps its side";
+
+    // A look at the map and back keeps the list.
+    ui.tap("Map");
+    EXPECT_NE(ui.title(), "Trilateration");
+    ui.tap("Back");
+    ui.expectTitle("Trilateration");
+    EXPECT_EQ(ui.grid().GetItemText(0, 0), "P1");
     ui.tap("Cancel");
 }
 
