@@ -5,7 +5,10 @@
 #include "roads/RoadFixtures.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/FigInfo.h"
 #include "services/FiguresBase.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
@@ -164,6 +167,50 @@ TEST_F(OffsetTool, ALineChoiceCancelledComesBackToTheFigure)
     auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
     ASSERT_TRUE(strip && strip->resultPoint());
     EXPECT_THAT(*strip->resultPoint(), IsAt(-1, 4));
+    ui.tap("Close");
+}
+
+// Reverse runs the stations of a fence from 1 (N0 E0) to 2 (N0 E10) from its other end, and the fence is
+// stored so: station 4, 1 to the right becomes N1 E6. P on N2 E3, tapped on the map, then lies at station 7,
+// 2 to the right of the reversed fence.
+TEST_F(OffsetTool, ReverseRunsTheStationsFromTheOtherEndOfTheFigure)
+{
+    bootWithProject();
+    int figure = 0;
+    ui.run([&figure] {
+        for (const Pnt& p :
+             {Pnt{.north = 0, .east = 0, .name = u"1"_s}, Pnt{.north = 0, .east = 10, .name = u"2"_s},
+              Pnt{.north = 2, .east = 3, .name = u"P"_s}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(p));
+        for (const QString& name : {u"1"_s, u"2"_s})
+            figure = FiguresBase::instance().AddPoint(*CSvPnts::instance().GetPointCoords(name),
+                                                      FigureLineMode::Straight, u"FENCE"_s, figure);
+        CTYBaseApp::instance().RunTool(Tool::Offset, {.figure = figure});
+    });
+    ui.type("Station", "4");
+    ui.type("Offset", "1");
+    ui.tap("Right");
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->resultPoint());
+    EXPECT_THAT(*strip->resultPoint(), IsAt(-1, 4));
+    ui.tap("Reverse");
+    ASSERT_TRUE(strip->resultPoint()) << "recomputed at once";
+    EXPECT_THAT(*strip->resultPoint(), IsAt(1, 6));
+    const FigInfo* fence = FiguresBase::instance().FindFigure(figure);
+    ASSERT_TRUE(fence && fence->nodes.size() == 2);
+    EXPECT_EQ(fence->nodes.front().point.name, "2") << "the stored fence runs the other way";
+
+    ui.choose("Compute", "Point to station/offset");
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({2, 3, 0}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ASSERT_TRUE(strip->resultValid());
+    EXPECT_EQ(ui.value("Point"), "P");
+    EXPECT_NEAR(strip->station(), 7, 1e-9);
+    EXPECT_NEAR(strip->offset(), 2, 1e-9);
     ui.tap("Close");
 }
 
