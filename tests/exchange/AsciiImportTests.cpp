@@ -184,6 +184,27 @@ TEST_F(AsciiImportFixture, AnEastNorthProjectReadsAFileInEitherOrder)
     EXPECT_EQ(point("2"), (Pnt{5010, 1010, 51, u"2"_s, u"CP"_s, {}, u"2"_s}));
 }
 
+// A point of an extended file given by latitude, longitude and height alone is placed on the job's grid,
+// UTM83-11 with no geoid: cs2cs EPSG:4326 EPSG:26911 of 49.5, -117.25 gives E 481898.1136, N 5483070.8573,
+// and the height stays 100.5. A point that has its grid position keeps it. Both are journalled as GNSS
+// points.
+TEST_F(AsciiImportFixture, APointGivenByLatitudeAndLongitudeIsPlacedOnTheJobsGrid)
+{
+    bootWithProject();
+    FakeJournal journal;
+    write("G1,5000.5,1000.25,50,CP,,49.5,-117.25,100.5\nG2,,,,,,49.5,-117.25,100.5\n");
+    import([this] { ui.answer("2 points stored");
+}, "Extended");
+const std::optional<Pnt> placed = point("G2");
+ASSERT_TRUE(placed);
+EXPECT_NEAR(placed->north, 5483070.8573, 1e-3);
+EXPECT_NEAR(placed->east, 481898.1136, 1e-3);
+EXPECT_NEAR(placed->elev, 100.5, 1e-3);
+EXPECT_EQ(point("G1")->north, 5000.5);
+EXPECT_TRUE(journal.records.contains(u"GS G1"_s));
+EXPECT_TRUE(journal.records.contains(u"GS G2"_s));
+}
+
 TEST_F(AsciiImportFixture, AFileGoneSinceChoosingIsReportedAndNothingIsStored)
 {
     bootWithProject();
