@@ -7,8 +7,6 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/FigInfo.h"
 #include "services/FiguresBase.h"
-#include "services/MapModelBase.h"
-#include "services/MapViewBase.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
@@ -202,11 +200,7 @@ TEST_F(OffsetTool, ReverseRunsTheStationsFromTheOtherEndOfTheFigure)
 
     ui.choose("Compute", "Point to station/offset");
     ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
-    MapViewBase& view = MapViewBase::instance();
-    const std::optional<QPointF> pixel =
-        view.projection().toPixel(*MapModelBase::instance().toScene({2, 3, 0}));
-    ASSERT_TRUE(pixel);
-    ui.tap(*view.widget(), pixel->toPoint());
+    tapPointOnMap(u"P"_s);
     ASSERT_TRUE(strip->resultValid());
     EXPECT_EQ(ui.value("Point"), "P");
     EXPECT_NEAR(strip->station(), 7, 1e-9);
