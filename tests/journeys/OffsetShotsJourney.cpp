@@ -58,7 +58,7 @@ using Journey = AppTest;
 
 } // namespace
 
-TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOne)
+TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOrPickedOne)
 {
     FakeClock clock;
     SimulatedTotalStation station;
@@ -72,12 +72,15 @@ TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOne)
     EXPECT_FALSE(ui.isEnabled("Store"));
 
     // A wall 10 m north of the station, rising from 100 to 101 over 20 m.
-    for (const Coord3 end : {Coord3{5010, 1000, 100}, Coord3{5010, 1020, 101}}) {
-        ui.tap("Measure");
-        station.sight(end, kHeight);
-        ui.tap("Measure");
-        ui.expectTitle("Perpendicular Point");
-    }
+    const auto measureWall = [&] {
+        for (const Coord3 end : {Coord3{5010, 1000, 100}, Coord3{5010, 1020, 101}}) {
+            ui.tap("Measure");
+            station.sight(end, kHeight);
+            ui.tap("Measure");
+            ui.expectTitle("Perpendicular Point");
+        }
+    };
+    measureWall();
     ui.type("Point to project", "50");
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.isEnabled("Store")) << "a named point stands for the third row";
@@ -88,6 +91,21 @@ TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOne)
     ui.expectTitle("Perpendicular Point");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1009), HasElevation(100.45))));
     EXPECT_FALSE(ui.isEnabled("Store")) << "the rows are empty for the next point";
+
+    // The same wall again, with point 50 picked on the map: the same foot.
+    measureWall();
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap("Pick");
+    tapPointOnMap(u"50"_s);
+    ui.tap("OK");
+    ui.expectTitle("Perpendicular Point");
+    EXPECT_EQ(ui.value("Point to project"), "50");
+    ASSERT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString picked = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(stored(picked), Optional(AllOf(IsAt(5010, 1009), HasElevation(100.45))));
     ui.tap("Cancel");
 
     const QString raw = QString::fromUtf8(projectFile(".raw"));
