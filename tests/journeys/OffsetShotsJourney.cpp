@@ -14,6 +14,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "tsui/strip/CT2DialogBar.h"
+#include "ui/controls/CBtn.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -375,9 +376,20 @@ TEST_F(Journey, PointsOnAVerticalPlaneByAnglesAlone)
     EXPECT_NE(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane)
         << "a mistyped point gives no plane";
 
+    // The second point picked on the map, with the Pick beside its field.
     menu({"Measure Modes", "Lines and Planes", "Vertical Plane"});
     EXPECT_EQ(ui.value("First point"), "60");
-    ui.type("Second point", "61");
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    QList<CBtn*> picks;
+    for (CBtn* button : ui.screen().findChildren<CBtn*>())
+        if (button->text() == u"Pick"_s)
+            picks << button;
+    ASSERT_EQ(picks.size(), 2);
+    ui.tap(*picks[1]);
+    tapPointOnMap(u"61"_s);
+    ui.tap("OK");
+    ui.expectTitle("Vertical Plane");
+    EXPECT_EQ(ui.value("Second point"), "61");
     ui.tap("OK");
     ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::VerticalPlane);
 
