@@ -3,6 +3,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -76,6 +77,27 @@ TEST_F(ResectionStrip, AsksForAKnownPointAndTheListSaysWhyThereIsNoStation)
     ui.tap("List");
     ui.expectTitle("Resection Observations");
     EXPECT_TRUE(ui.shows("Not solved: Too few observations"));
+    ui.tap("Close");
+}
+
+// Known points tapped on the map are the ones measured: each fills the field and hands over to the height.
+TEST_F(ResectionStrip, KnownPointsTappedOnTheMapAreTheOnesMeasured)
+{
+    ui.type("Instrument height", "1.5");
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    for (int i = 0; i < 2; ++i) {
+        ui.control("Known point").setFocus();
+        tapPointOnMap(QString::number(i + 1));
+        EXPECT_EQ(ui.value("Known point"), QString::number(i + 1));
+        EXPECT_EQ(QApplication::focusWidget(), &ui.control("Instrument height"));
+        m_station.sight(m_known[i], 1.8);
+        ui.tap("Measure");
+    }
+    const CResection& resection = CResectionToolbar::find()->resection();
+    ASSERT_EQ(resection.observations().size(), 2U);
+    EXPECT_EQ(resection.observations()[1].name, "2");
+    ASSERT_TRUE(resection.solved());
+    EXPECT_THAT(resection.GetStationPnt().plan(), IsAt(2000, 1000, 0.001));
     ui.tap("Close");
 }
 
