@@ -13,11 +13,6 @@ void MultiBacksightSet::add(const Pnt& backsight, double observedDirection)
     used.push_back(true);
 }
 
-int MultiBacksightSet::usedCount() const
-{
-    return static_cast<int>(std::count(used.begin(), used.end(), true));
-}
-
 double MultiBacksightSet::Azimuth(double e1, double n1, double e2, double n2)
 {
     const double azimuth = toDegrees(std::atan2(e2 - e1, n2 - n1));

@@ -18,7 +18,6 @@ struct MultiBacksightSet {
     /// Adds a backsight, in use.
     void add(const Pnt& backsight, double observedDirection);
     void clear() { *this = {}; }
-    [[nodiscard]] int usedCount() const;
 
     /// Azimuth from (e1, n1) to (e2, n2), clockwise from north, in [0, 360).
     [[nodiscard]] static double Azimuth(double e1, double n1, double e2, double n2);

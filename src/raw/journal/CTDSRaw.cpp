@@ -290,11 +290,6 @@ Result<RawFile::Records> CTDSRaw::ReadRecords()
     return m_file->readRecords();
 }
 
-QString CTDSRaw::NextBackupName() const
-{
-    return m_file ? m_file->nextBackupName() : QString();
-}
-
 Status CTDSRaw::SaveEditedFile(const QStringList& lines)
 {
     if (!m_file)

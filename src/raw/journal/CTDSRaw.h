@@ -75,8 +75,6 @@ public:
     /// Replaces the journal with edited records, after copying it to the next free "_bak<n>" name. On any
     /// failure the journal is left as it was and the status says why.
     Status SaveEditedFile(const QStringList& lines);
-    /// The name that the next SaveEditedFile backs the journal up to.
-    [[nodiscard]] QString NextBackupName() const;
 
     // Angles and fields
 
