@@ -321,7 +321,7 @@ TEST_F(ScreenAsciiExport, SortOptions)
     ui.checkScreen(dialog);
 }
 
-TEST_F(AsciiExport, NewFormatsAreNamedCheckedAndChosen)
+TEST_F(AsciiExport, NewFormatsAreNamedCheckedChosenAndEdited)
 {
     CAsciiOutSpec spec;
     CAsciiOutSpecDlg dialog(spec, formats);
@@ -339,6 +339,22 @@ TEST_F(AsciiExport, NewFormatsAreNamedCheckedAndChosen)
     ASSERT_TRUE(formats.FindFormat(u"Road 1"_s));
     EXPECT_EQ(formats.FindFormat(u"Road 1"_s)->fieldIds, (std::vector<int>{1, 5}));
     EXPECT_EQ(spec.outputFormat, u"Road 1"_s);
+
+    // Edited: its order and times are kept with it; a built-in format chosen cannot be edited.
+    ui.tap("Edit");
+    ui.expectTitle("Edit Format");
+    EXPECT_FALSE(ui.isEnabled("Name"));
+    ui.tap("Order and Times");
+    ui.choose("Order", "Point ID");
+    ui.choose("Times", "UTC Time");
+    ui.tap("OK");
+    ui.tap("Save");
+    EXPECT_EQ(formats.FindFormat(u"Road 1"_s)->sort, CAsciiOutFormat::Sort::PointId);
+    EXPECT_EQ(formats.FindFormat(u"Road 1"_s)->gnssTime, CAsciiOutFormat::Time::Utc);
+    ui.choose("Format", "Standard");
+    EXPECT_EQ(spec.outputFormat, u"Standard"_s);
+    EXPECT_FALSE(ui.isEnabled("Edit"));
+    ui.choose("Format", "Road 1");
     ui.tap("Delete");
     EXPECT_EQ(spec.outputFormat, u"Standard"_s);
 }
