@@ -29,6 +29,7 @@
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/simulators/StillEpochs.h"
 #include "support/ui/ScreenFinder.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDir>
@@ -512,6 +513,17 @@ TEST_F(Journey, StakePointsWithTheRover)
     EXPECT_EQ(row[0], u"20"_s);
     EXPECT_EQ(row[1], stakedName);
     EXPECT_TRUE(row[2].isEmpty()) << sheet[1].toStdString();
+
+    // View, from the menu page still open, shows the sheet made earlier in rows and columns.
+    ui.tap("Cut Sheets");
+    ui.tap("View");
+    ui.tap("stakes.csv");
+    ui.tap("Open");
+    ui.expectTitle("View stakes.csv");
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), stakedName);
+    ui.tap("Close");
+    ui.expectTitle("Cut Sheets");
+    ui.tap("Cancel");
 }
 
 // A rover without a fix has no place to find the nearest point from: Stake Points says so, not that no point
