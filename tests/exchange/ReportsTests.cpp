@@ -265,6 +265,7 @@ TEST_F(Reports, TheSurveyReportFollowsTheJournal)
         "JB,NMKenji,DT12-28-2026,TM08:00:00",
         "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0",
         "AH,DC0,MA1.800,ME2,RA1.800",
+        "BP,PNBASE1,LA49.25000000000,LN-117.50000000000,HT101.5000,SG0",
         "--Antenna: Desc=Rover,True=1.8,Meas=Vertical,ARP_V=0.0mm,ARP_H=0.0mm,NGS_ID=\"ABC  "
         "123\",NGS_L1=90.1mm,NGS_L2=100.2mm",
         "--GNSS Statistics RT: "
@@ -287,6 +288,12 @@ TEST_F(Reports, TheSurveyReportFollowsTheJournal)
     EXPECT_TRUE(has(u"Distance Unit:            Meters"_s));
     EXPECT_TRUE(has(CExportReportBase::heading(u"--Datum Parameters"_s)));
     EXPECT_TRUE(has(u"Mount Point:              NEAR"_s));
+    // The base's own position, from its record.
+    EXPECT_TRUE(has(u"Reference ID:             BASE1"_s));
+    EXPECT_TRUE(has(u"Latitude:                 N49°15'00.00000\""_s));
+    EXPECT_TRUE(has(u"Longitude:                W117°30'00.00000\""_s));
+    EXPECT_TRUE(has(u"Ellipsoid Height:         101.5000m"_s));
+    EXPECT_TRUE(has(u"Antenna Height:           1.800m"_s));
     EXPECT_EQ(lines.count(CExportReportBase::heading(u"--Measured Points"_s)), 1);
     EXPECT_TRUE(has(u"Antenna NGS_ID: \"ABC 123\""_s));
     EXPECT_TRUE(has(u"Point ID:       7                   Description:    <b>"_s));
