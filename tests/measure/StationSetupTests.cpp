@@ -22,6 +22,7 @@
 #include "support/simulators/SimulatedTotalStation.h"
 #include "ui/units/CSurveyUtility.h"
 
+using testing::AllOf;
 using testing::DoubleNear;
 using testing::Optional;
 
@@ -110,6 +111,33 @@ TEST_F(SetupWorkflow, AcceptedBacksightOrientsTheShotsThatFollow)
     EXPECT_EQ(raw.count(u"\nSS,OP1,FP"_s + stored + u','), 1) << raw.toStdString();
     EXPECT_TRUE(raw.contains(u"\nOC,OP1,"));
     EXPECT_TRUE(raw.contains(u"--New station setup"));
+}
+
+// A new setup on the same station, oriented again by azimuth, offers to store the backsight it measured: the
+// prism 100 m due north on a 1.8 m pole at the ground's height is N 5100, E 1000, Z 100.
+TEST_F(SetupWorkflow, ABacksightMeasuredByAzimuthIsStoredWhenOffered)
+{
+    measureBacksightDueNorth();
+    ui.tap("Accept");
+    ASSERT_TRUE(traverse().GetSetup().IsOriented());
+
+    menu(QStringList{"Measure Modes", "Station Setup", "Occupy Point"});
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Occupied point"), "1");
+    ui.tap("OK");
+    m_station.sight({5100, 1000, 100}, 1.8);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    ui.answer("Store the backsight as a new point?", "Yes");
+    ui.expectTitle("Store Backsight Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(name),
+                Optional(AllOf(IsAt(5100, 1000), HasElevation(100))));
+    EXPECT_EQ(traverse().GetSetup().backsightName, name) << "the setup now has its backsight point";
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\nSS,OP1,FP"_s + name + u','));
 }
 
 TEST_F(SetupWorkflow, ABacksightAzimuthMeansWhatTheProjectShowsInEveryDirectionFormat)
