@@ -1,5 +1,6 @@
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -100,6 +101,33 @@ TEST_F(TraverseJourney, TraverseBegunOnAnAzimuthSharesItsMisclosureAmongEveryAng
         {4999.9051, 1100.0000}, {5099.9049, 1100.1898}, {5100.1896, 1000.1902}, {5000.2302, 999.8407}};
     for (int i = 0; i < 4; ++i)
         EXPECT_THAT(stored(loop.stations[i]), Optional(IsAt(adjusted[i].north, adjusted[i].east, 5e-4))) << i;
+    ui.tap("Close");
+    ui.tap("Cancel");
+}
+
+// A closing reference picked on the map brings the report back with it: after a name that is no point, the
+// angles close again on the direction from 1 to 2, due south. The last foresight, from the loop's end at
+// N 5000.04, E 1000.03 to 1 m north and 0.5 m east of 2, runs atan(0.47 / 99.04) = 16'18.8" short of it.
+// 2 shares the tap with that foresight.
+TEST_F(TraverseJourney, AClosingReferencePickedOnTheMapClosesTheAngles)
+{
+    measureLoop(0);
+    menu(QStringList{"Survey Tools", "Traverse Report"});
+    ui.expectTitle("Traverse Report");
+    ui.type("Closing reference", "nowhere");
+    ui.tap("Closure");
+    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+    ui.tap("Close");
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap("Pick closing reference");
+    tapPointOnMap(u"2"_s);
+    ui.tap("2 : ");
+    ui.tap("OK");
+    ui.expectTitle("Traverse Report");
+    EXPECT_EQ(ui.value("Closing reference"), "2");
+    EXPECT_EQ(ui.value("Closing point"), "1");
+    ui.tap("Closure");
+    EXPECT_EQ(ui.value("Angular misclosure"), "-0°16'19\"");
     ui.tap("Close");
     ui.tap("Cancel");
 }
