@@ -97,7 +97,8 @@ TEST_F(ManualEntry, ManualShotKeepsReadingsOnTheCircleAndRefusesANegativeDistanc
     GetUtility().project.angle = formerUnit;
 }
 
-// What was entered in one project is not offered in the next, which starts as a first use does: 0, 90, 0.
+// What was entered in one project is not offered in the next, which starts as a first use does: 0, 90, 0;
+// that distance of 0 must be replaced before OK.
 TEST_F(ManualEntry, ManualShotStartsAfreshInAnotherProject)
 {
     CDlgManualShot first;
@@ -112,6 +113,9 @@ TEST_F(ManualEntry, ManualShotStartsAfreshInAnotherProject)
     EXPECT_EQ(ui.value("Horizontal angle"), "0°00'00\"");
     EXPECT_EQ(ui.value("Zenith angle"), "90°00'00\"");
     EXPECT_EQ(ui.value("Slope distance"), GetUtility().FormatLength(0.0));
+    ui.tap("OK");
+    ui.answer("Enter a distance greater than zero.");
+    EXPECT_TRUE(next.isVisible()) << "the offered 0 is no distance to measure with";
     ui.tap("Cancel");
 }
 
