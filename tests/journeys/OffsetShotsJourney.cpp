@@ -206,6 +206,36 @@ TEST_F(Journey, LineDistanceOffsetFromTheFirstPointMeasured)
                              name + u",N 5011.0000,E 1003.0000,EL100.5000"_s));
 }
 
+// The centre of a tree sighted 3 degrees right of a prism held level at its side, 20 m due north: the
+// prism's distance is taken along the sight, 20 cos 3 = 19.9726 m, to N 5019.9452, E 1001.0453, at the
+// prism's height; the point lies 20 sin 3 = 1.047 m from the prism.
+TEST_F(Journey, HorizontalAngleOffsetToTheCentreOfATree)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    menu({"Measure Modes", "Offsets", "Horizontal Offset"});
+    ui.expectTitle("Horizontal Angle Offset");
+    ui.tap("Sight Point");
+    station.sight(3, 90, 0);
+    ui.tap("Measure");
+    ui.expectTitle("Horizontal Angle Offset");
+    ui.tap("Measure Prism");
+    station.sight({5020, 1000, 100}, kHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Horizontal Angle Offset");
+    EXPECT_TRUE(ui.shows(u"Point to prism: 1.047m"_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Horizontal Angle Offset");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5019.9452, 1001.0453, 1e-4), HasElevation(100))));
+}
+
 TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
 {
     FakeClock clock;
