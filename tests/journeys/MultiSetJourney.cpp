@@ -51,6 +51,12 @@ TEST_F(Journey, MultiSet)
     ui.type("Target", "10");
     ui.tap("Add");
     ui.tap("Measure");
+    // The mode button's Target List brings the list back before the target is measured.
+    ui.tap("Multi-Set (Dist)");
+    ui.tap("Target List");
+    ui.expectTitle("Multi-Set");
+    EXPECT_TRUE(ui.shows("10"));
+    ui.tap("Measure");
     station.sight(359.9990, 89.9990, 50.002);
     ui.tap("Measure");
     ui.expectTitle("Multi-Set");
