@@ -50,9 +50,4 @@ void End()
         frame->ShowTopoToolbar(true);
 }
 
-CReferenceLineDlg* dialog()
-{
-    return kept();
-}
-
 } // namespace ReferenceLineMode

@@ -14,6 +14,4 @@ bool TakeShot(TraverseCtrl& traverse, const Shot& shot);
 /// Back to the user's own mode and the topography strip; the dialog keeps what was typed until the mode is
 /// chosen again.
 void End();
-/// The dialog, while the mode has one.
-[[nodiscard]] CReferenceLineDlg* dialog();
 } // namespace ReferenceLineMode
