@@ -234,6 +234,8 @@ TEST_F(Journey, HorizontalAngleOffsetToTheCentreOfATree)
     ui.expectTitle("Horizontal Angle Offset");
     ui.tap("Cancel");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5019.9452, 1001.0453, 1e-4), HasElevation(100))));
+    const QString raw = QString::fromUtf8(projectFile(".raw"));
+    EXPECT_TRUE(raw.contains(u"\nOF,OL3.00000,--Right Angle Offset\n"_s)) << raw.toStdString();
 }
 
 TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
