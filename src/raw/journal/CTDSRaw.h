@@ -99,9 +99,7 @@ public:
     /// Without a backsight point the backsight is the azimuth alone.
     void WriteSetup(const Pnt& occupied, const std::optional<Pnt>& backsight, double backsightAzimuth,
                     const Shot& backsightReading, bool backsightOnly = false);
-    /// LS and the whole setup in force; nothing without a station.
-    void WriteCurrentSetup();
-    /// The same for `setup`.
+    /// LS and the whole of `setup`, the one in force; nothing without a station.
     void WriteCurrentSetup(const COrientate& setup);
     /// LS when either height differs from the last written by more than 0.0001, or with `force`.
     void WriteLineOfSight(double instrumentHeight, double targetHeight, bool force = false);

@@ -10,7 +10,6 @@
 #include "platform/base/Strings.h"
 #include "raw/journal/CTDSRaw.h"
 #include "raw/journal/texts.h"
-#include "services/TraverseCtrlBase.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QDateTime>
@@ -123,12 +122,6 @@ void CTDSRaw::WriteSetup(const Pnt& occupied, const std::optional<Pnt>& backsigh
                      FormatAngle(backsightReading.zenith) + u",SD"_s + fixed(backsightReading.slope, 4));
     m_lastStation = occupied;
     m_lastBacksight = backsight && !backsight->name.isEmpty() ? *backsight : Pnt{};
-}
-
-void CTDSRaw::WriteCurrentSetup()
-{
-    if (auto* traverse = TraverseCtrlBase::find())
-        WriteCurrentSetup(traverse->GetSetup());
 }
 
 void CTDSRaw::WriteCurrentSetup(const COrientate& setup)
