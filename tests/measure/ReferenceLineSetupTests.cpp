@@ -125,7 +125,7 @@ TEST_F(ReferenceLineSetup, AnEndMeasuredAnticlockwisePutsTheStationLeft)
 }
 
 // The designed line lies in a frame of its own, A on E 5000, N 5000 and B 50 m east of it, far from the
-// project's point 2 km away: Map brings it into view.
+// project's point 2 km away: Map brings it into view, and Back brings the dialog back as it was.
 TEST_F(ReferenceLineSetup, TheMapShowsTheLineWhereverThePointsAre)
 {
     ui.press(Qt::Key_Tab);
@@ -146,6 +146,9 @@ TEST_F(ReferenceLineSetup, TheMapShowsTheLineWhereverThePointsAre)
     ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
     EXPECT_TRUE(onScreen({5000, 5000, 100})) << "the start";
     EXPECT_TRUE(onScreen({5000, 5050, 100})) << "the end";
+    ui.tap("Back");
+    ui.expectTitle("Reference Line");
+    EXPECT_EQ(ui.value("Mark spacing"), "30.000m") << "the line comes back as typed";
 }
 
 TEST_F(ScreenReferenceLine, Dialog)
