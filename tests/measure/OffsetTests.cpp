@@ -143,7 +143,27 @@ TEST(Offsets, TheTotalStationDialogEditsACopyAsSeenFromTheChosenSide)
     EXPECT_TRUE(offsets.FromInst);
     EXPECT_TRUE(ui.shows(u"Offset\nF R - "_s)) << ui.texts().join(u'|').toStdString();
 
+    // Forward turned to back, and Zero: the sizes go with the buttons beside them.
     ui.tap(u"Offset\nF R - "_s);
+    ui.tap("Forward");
+    EXPECT_TRUE(ui.shows(u"Back"_s));
+    ui.tap("OK");
+    EXPECT_EQ(offsets.FwdBack, -2);
+    ui.tap(u"Offset\nB R - "_s);
+    ui.tap("Zero");
+    EXPECT_EQ(ui.value("Forward/back"), "0.000m");
+    ui.tap("OK");
+    EXPECT_EQ(offsets.FwdBack, 0);
+    EXPECT_EQ(offsets.RightLeft, 1) << "only the size beside that Zero";
+
+    // The same right, now seen from the target, is the instrument's left.
+    ui.tap(u"Offset\n- R - "_s);
+    ui.tap("From Target");
+    ui.tap("OK");
+    EXPECT_FALSE(offsets.FromInst);
+    EXPECT_EQ(offsets.RightLeft, -1);
+
+    ui.tap(u"Offset\n- R - "_s);
     ui.tap("Off");
     ui.tap("OK");
     EXPECT_TRUE(ui.shows(u"Offset\n- - -"_s)) << "switched off, they no longer show as set";
