@@ -31,12 +31,6 @@ bool COffsetsDlgBase::take(const Result<double>& parsed, double& value, QString&
     return true;
 }
 
-void COffsetsDlgBase::SetOffsets(COffsets& record)
-{
-    m_record = record;
-    m_target = &record;
-}
-
 CEditEx* COffsetsDlgBase::addValue(int index, const Caption& label, QWidget* trailer)
 {
     CEditEx* field = form().addText(label, m_texts[index]);

@@ -16,8 +16,6 @@ class COffsetsDlgBase : public CZVDialog {
     Q_OBJECT
 
 public:
-    /// Edits a copy of `record`, which OK writes back.
-    void SetOffsets(COffsets& record);
     [[nodiscard]] const COffsets& editedOffsets() const { return m_record; }
 
 protected:
