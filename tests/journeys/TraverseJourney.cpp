@@ -105,6 +105,33 @@ TEST_F(TraverseJourney, TraverseBegunOnAnAzimuthSharesItsMisclosureAmongEveryAng
     ui.tap("Cancel");
 }
 
+// The loop's 0.020 m of vertical misclosure spread by length: 100, 200 and 300 m into the 399.960 m loop the
+// corners rise by 0.0050, 0.0100 and 0.0150 m, and the last station takes 1's height, 100. Plan positions
+// stay where they were measured.
+TEST_F(TraverseJourney, ElevationsAdjustedByLengthCloseTheLoopInHeight)
+{
+    const MeasuredLoop loop = measureLoop(0);
+    menu(QStringList{"Survey Tools", "Traverse Report"});
+    ui.tap("Closure");
+    ui.expectTitle("Traverse Closure");
+    EXPECT_EQ(ui.value("Vertical misclosure"), "0.020m");
+    ui.tap("Elevations");
+    ui.answer("vertical misclosure", "Yes");
+    const Coord3 adjusted[] = {
+        {5000, 1100, 100.5050}, {5100, 1100, 101.0100}, {5100, 1000, 100.5150}, {5000.04, 1000.03, 100}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<Pnt> point = stored(loop.stations[i]);
+        ASSERT_TRUE(point);
+        EXPECT_NEAR(point->elev, adjusted[i].elev, 2 * kTenthOfMillimetre);
+        EXPECT_THAT(*point, IsAt(adjusted[i].north, adjusted[i].east, 2 * kTenthOfMillimetre));
+    }
+    EXPECT_EQ(ui.value("Vertical misclosure"), "0.000m");
+    ui.tap("Close");
+    ui.tap("Cancel");
+    EXPECT_TRUE(projectFile(".raw").contains("--Traverse elevations adjusted"));
+}
+
 // A closing reference picked on the map brings the report back with it: after a name that is no point, the
 // angles close again on the direction from 1 to 2, due south. The last foresight, from the loop's end at
 // N 5000.04, E 1000.03 to 1 m north and 0.5 m east of 2, runs atan(0.47 / 99.04) = 16'18.8" short of it.
