@@ -112,12 +112,21 @@ TEST_F(ScreenReadout, StripShowsTheReadingAndKeepsItsTextSizeInRange)
     EXPECT_TRUE(ui.shows("45.678m"));
     ui.checkScreen();
 
-    for (int i = 0; i < 12; ++i)
-        ui.run([strip] { strip->ChangeFontSize(+1); });
+    // The buttons step the size, each until it reaches its end of the range.
+    const auto tapUntilDisabled = [&](const QString& button) {
+        int taps = 0;
+        while (ui.isEnabled(button) && taps < 20) {
+            ui.tap(button);
+            ++taps;
+        }
+        return taps;
+    };
+    EXPECT_GT(tapUntilDisabled(u"Larger text"_s), 0);
     EXPECT_FALSE(ui.isEnabled("Larger text"));
+    EXPECT_EQ(ProgramSettings::instance().observationFontSize, CObservationToolbar::kLargestFont);
     ui.checkScreen("largest");
-    for (int i = 0; i < 12; ++i)
-        ui.run([strip] { strip->ChangeFontSize(-1); });
+    EXPECT_EQ(tapUntilDisabled(u"Smaller text"_s),
+              CObservationToolbar::kLargestFont - CObservationToolbar::kSmallestFont);
     EXPECT_FALSE(ui.isEnabled("Smaller text"));
     EXPECT_TRUE(ui.isEnabled("Larger text"));
     EXPECT_EQ(ProgramSettings::instance().observationFontSize, CObservationToolbar::kSmallestFont);
