@@ -2,6 +2,7 @@
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -57,6 +58,24 @@ TEST_F(BenchmarkShot, GivesTheStationItsElevationAndTheInstrumentTheCorrectedHei
     EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"1"_s)->elev, 102.1, kTenthOfMillimetre);
     EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.7, 1e-9);
     EXPECT_TRUE(projectFile(".raw").contains("\nRE,OP1,FE100.000,"));
+}
+
+// A benchmark picked on the map, BM at Z 100.000, comes back into the dialog and gives the station 102.150.
+TEST_F(BenchmarkShot, ABenchmarkPickedOnTheMapGivesTheStationItsElevation)
+{
+    ui.run([] {
+        ASSERT_TRUE(
+            CSvPnts::instance().StorePoint({4950, 1050, 100, u"BM"_s}, {.role = SurveyRole::Control}));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    ui.tap("Take it from a point");
+    ui.tap("Pick");
+    tapPointOnMap(u"BM"_s);
+    ui.tap("OK");
+    ui.expectTitle("Benchmark");
+    EXPECT_EQ(ui.value("Benchmark"), "BM");
+    EXPECT_EQ(ui.value("Station elevation"), "102.150m");
+    ui.tap("Cancel");
 }
 
 TEST_F(BenchmarkShot, ABenchmarkWithoutElevationCannotBeApplied)
