@@ -76,15 +76,6 @@ QByteArray RawFile::frame(const QString& line) const
     return framed.append(cipher);
 }
 
-QString RawFile::unframe(const QByteArray& cipherBytes) const
-{
-    QByteArray text = CBlowFish(*m_key).Decrypt(cipherBytes);
-    const qsizetype end = text.indexOf('\0');
-    if (end >= 0)
-        text.truncate(end);
-    return decodeText(text);
-}
-
 Result<RawFile::Contents> RawFile::read() const
 {
     const Result<Records> read = readRecords();

@@ -73,8 +73,6 @@ public:
 
     /// The record as a frame of the enciphered form.
     [[nodiscard]] QByteArray frame(const QString& line) const;
-    /// The text of one enciphered frame's N bytes.
-    [[nodiscard]] QString unframe(const QByteArray& cipherBytes) const;
 
     /// The first free name "<name>_bak<n>.<ext>" beside the file, from n = 1.
     [[nodiscard]] QString nextBackupName() const;
