@@ -137,6 +137,33 @@ TEST_F(RawEditorJourney, TheStoredLineStaysSelected)
     ui.tap(u"Close"_s);
 }
 
+// Heights typed before the tree's shot, from the editor's Heights button: it offers the heights in force
+// there, the journal takes them with an audit note above, and the tree recomputed on a 2.000 m pole lies at
+// 100 + 1.5 + 45.678 cos 88°30'15" - 2.0 = 100.6924.
+TEST_F(RawEditorJourney, HeightsInsertedBeforeAShotRecomputeIt)
+{
+    bootWithProject();
+    measureTheTree();
+    menu({u"Survey Tools"_s, u"Raw File"_s});
+    ui.expectTitle(u"Raw File Editor"_s);
+    CGridCtrl& grid = ui.grid();
+    const int shot = grid.GetRowCount() - 1;
+    ASSERT_EQ(grid.selectedRow(), shot);
+    ui.tap(u"Heights"_s);
+    EXPECT_EQ(ui.value(u"Line"_s), u"LS,HI1.500,HR1.800"_s);
+    ui.type(u"Line"_s, u"LS,HI1.500,HR2.000"_s);
+    ui.tap(u"Accept"_s);
+    ui.answer(u"Store the change"_s, u"Yes"_s);
+    EXPECT_EQ(grid.GetItemText(shot, 0), u"--Heights inserted by the user"_s);
+    EXPECT_EQ(grid.GetItemText(shot + 1, 0), u"LS,HI1.500,HR2.000"_s);
+    EXPECT_TRUE(grid.GetItemText(shot + 2, 0).startsWith(u"SS,OP1,FP100,"_s));
+    ui.tap(u"Recompute"_s);
+    ui.expectText(u"Points computed again from the raw journal: 2."_s);
+    ui.tap(u"OK"_s);
+    EXPECT_NEAR(CSvPnts::instance().GetPointCoords(u"100"_s)->elev, 100.6924, 5e-5);
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(ScreenRawEditor, AComment)
 {
     bootWithProject();
