@@ -8,6 +8,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/FiguresBase.h"
 #include "services/ObservationStripBase.h"
+#include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
@@ -164,6 +165,26 @@ TEST_F(Journey, TwoLineIntersectionOfTwoWallsAfterAParallelPair)
         EXPECT_GT(next, at) << row.toStdString() << " follows in order";
         at = std::max(at, next);
     }
+}
+
+// With quick measuring on, the tool's Measure measures the row at once, without a second Measure on the
+// strip: the first row of the intersection fills from the dialog's button alone.
+TEST_F(Journey, QuickMeasuringFillsALineToolsRowFromItsOwnMeasure)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    ProgramSettings::instance().quickMeasureMode = true;
+    menu({"Measure Modes", "Lines and Planes", "Line Intersection"});
+    ui.expectTitle("Two Line Intersection");
+    station.sight({5010, 995, 100}, kHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Two Line Intersection");
+    CGridCtrl& grid = ui.grid();
+    EXPECT_EQ(grid.GetItemText(0, 3), "11.180m") << "the slope distance to E 995, N 5010";
+    ui.tap("Cancel");
 }
 
 // A line along the north face from E 995 to E 1005, level at 100, measured east end first. The offsets
