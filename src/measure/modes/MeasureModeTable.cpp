@@ -203,11 +203,6 @@ constexpr MeasureModeRow kModes[] = {
 
 } // namespace
 
-std::span<const MeasureModeRow> measureModeTable()
-{
-    return kModes;
-}
-
 const MeasureModeRow* findMeasureMode(MeasureMode mode)
 {
     const auto* row = std::ranges::find(kModes, mode, &MeasureModeRow::mode);

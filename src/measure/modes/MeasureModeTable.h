@@ -4,7 +4,6 @@
 #include "services/MeasureMode.h"
 
 #include <optional>
-#include <span>
 
 class TraverseCtrl;
 
@@ -43,7 +42,5 @@ struct MeasureModeRow {
     std::optional<Shot> (*complete)(const Shot& measured) = nullptr;
 };
 
-/// All the total-station modes that measure.
-[[nodiscard]] std::span<const MeasureModeRow> measureModeTable();
 /// The row of `mode`, or null for a mode that has none (yet).
 [[nodiscard]] const MeasureModeRow* findMeasureMode(MeasureMode mode);
