@@ -136,6 +136,28 @@ TEST_F(ResectionStrip, AnglesOnlyShotsFixTheStationFromDirections)
     EXPECT_FALSE(ui.shows("Known point"));
 }
 
+// The reference ticked in the list is the one observation the setup takes its backsight from: ticking 2
+// takes the tick off 1, and the stored station is set up looking at 2.
+TEST_F(ResectionStrip, TheReferenceTickedInTheListIsTheSetupsBacksight)
+{
+    measureBoth();
+    ui.tap("List");
+    ui.expectTitle("Resection Observations");
+    const auto& observations = CResectionToolbar::find()->resection().observations();
+    ASSERT_EQ(observations.size(), 2U);
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(observations[1].gridRow, 1)).center());
+    EXPECT_FALSE(observations[0].isReference);
+    EXPECT_TRUE(observations[1].isReference);
+    ui.tap("Close");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().backsightName, "2");
+}
+
 // Point 1 measured again and that repeat taken out of the plan solution in the list: the two points with
 // distances still solve (n = 2 + 1), and the journal says of each observation how it was used.
 TEST_F(ResectionStrip, TheJournalSaysHowEachObservationWasUsed)
