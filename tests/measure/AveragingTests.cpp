@@ -4,9 +4,11 @@
 #include "measure/offsets/COffsets.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/Near.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
+#include "ui/controls/CGridCtrl.h"
 
 using testing::ElementsAre;
 using testing::Optional;
@@ -205,6 +207,47 @@ TEST_F(ScreenPointAveraging, AnObservationLeftOutOfAStoredMeanStaysOutAfterAReop
     EXPECT_EQ(ui.value("Mean N"), "5010.010m");
     ui.tap("Cancel");
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+}
+
+// Point 7 shot at N 5010.000 and 5010.020, then edited from the map: Edit Point's Average shows the set, and
+// Store Average puts its mean, 5010.010, into the dialog. An observation's tick taken off and put back counts
+// it again; nothing is stored until the dialog stores it.
+TEST_F(ScreenPointAveraging, EditPointsAverageTakesTheMeanOfThePointsSet)
+{
+    bootWithProject();
+    ui.run([] { standOnPointOneAmong({}); });
+    const auto shoot = [&](double slope) {
+        const Shot shot{.horizontal = 0, .zenith = 90, .slope = slope, .targetHeight = 1.5};
+        ui.run([shot] { TraverseCtrl::instance().StoreShot(shot, MeasureCode::Plain, u"7"_s); });
+    };
+    shoot(10);
+    ui.tap("Store");
+    shoot(10.02);
+    ui.choose("Store as", "Average");
+    ui.tap("Store");
+    ui.expectTitle("* Point Averaging 7");
+    ui.tap("OK");
+    const std::optional<Pnt> before = CSvPnts::instance().GetPointCoords(u"7"_s);
+
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    tapPointOnMap(u"7"_s);
+    ui.tap("Edit");
+    ui.expectTitle("Edit Point");
+    ui.tap("Average");
+    ui.expectTitle("* Point Averaging 7");
+    CGridCtrl& grid = ui.grid();
+    const auto tapTick = [&] {
+        ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(1, 0)).center());
+    };
+    tapTick();
+    EXPECT_EQ(ui.value("Mean N"), "5010.000m") << "the second shot left out";
+    tapTick();
+    EXPECT_EQ(ui.value("Mean N"), "5010.010m");
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    EXPECT_EQ(ui.value("Northing"), "5010.010m");
+    ui.tap("Cancel");
+    EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"7"_s), before);
 }
 
 namespace {
