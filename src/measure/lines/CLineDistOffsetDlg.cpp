@@ -55,18 +55,6 @@ void CLineDistOffsetDlg::resetOwnValues()
     refreshOwnControls();
 }
 
-void CLineDistOffsetDlg::setOffsets(double along, double across, double height, double alongSign,
-                                    double acrossSign, double heightSign)
-{
-    m_along = along;
-    m_across = across;
-    m_height = height;
-    m_alongSign = alongSign;
-    m_acrossSign = acrossSign;
-    m_heightSign = heightSign;
-    refreshOwnControls();
-}
-
 std::optional<Pnt> CLineDistOffsetDlg::computePoint() const
 {
     const std::optional<Pnt> station = TraverseCtrlBase::instance().GetSetup().GetOccupiedPnt();

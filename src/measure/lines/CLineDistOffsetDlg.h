@@ -13,10 +13,6 @@ class CLineDistOffsetDlg : public CLineToolDlg {
 public:
     CLineDistOffsetDlg();
 
-    /// Types the three offsets and their signs (+1 or -1), as a user would.
-    void setOffsets(double along, double across, double height, double alongSign, double acrossSign,
-                    double heightSign);
-
 protected:
     [[nodiscard]] std::optional<Pnt> computePoint() const override;
     [[nodiscard]] QStringList rowNotes() const override;
