@@ -114,7 +114,7 @@ TEST_F(TraverseJourney, ElevationsAdjustedByLengthCloseTheLoopInHeight)
     menu(QStringList{"Survey Tools", "Traverse Report"});
     ui.tap("Closure");
     ui.expectTitle("Traverse Closure");
-    EXPECT_EQ(ui.value("Vertical misclosure"), "0.020m");
+    EXPECT_EQ(ui.value("Vertical misclosure"), "-0.020m"); // measured minus known: the loop ends 0.020 low
     ui.tap("Elevations");
     ui.answer("vertical misclosure", "Yes");
     const Coord3 adjusted[] = {
