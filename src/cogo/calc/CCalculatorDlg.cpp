@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kColumns = 8;
@@ -247,13 +249,21 @@ void CCalculatorDlg::InsertText(const QString& text)
 bool CCalculatorDlg::Enter(bool showError)
 {
     if (m_entryOpen && !m_entry->text().isEmpty()) {
-        const Result<double> value = GetUtility().ParseDistance(m_entry->text());
-        if (!value) {
-            if (showError)
-                Prompt::message(Text::CalculatorErrorTitle, value.message());
-            return false;
+        // A number with a signed exponent, as EEX and +/- write it, is read as it stands: the input
+        // engine would take its "-" for a subtraction.
+        bool plain = false;
+        const double number = m_entry->text().toDouble(&plain);
+        if (plain && std::isfinite(number)) {
+            m_stack.push(number);
+        } else {
+            const Result<double> value = GetUtility().ParseDistance(m_entry->text());
+            if (!value) {
+                if (showError)
+                    Prompt::message(Text::CalculatorErrorTitle, value.message());
+                return false;
+            }
+            m_stack.push(*value);
         }
-        m_stack.push(*value);
     } else {
         m_stack.duplicate();
     }
