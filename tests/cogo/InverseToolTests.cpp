@@ -37,9 +37,16 @@ TEST_F(InverseTool, ChainAroundALotReportsItsAreaAndWritesEachLegOnce)
 {
     bootWithLot();
     menu({u"Calculations"_s, u"Inverse"_s});
+    EXPECT_FALSE(ui.isEnabled(u"Report"_s));
     ui.type(u"From"_s, u"1\n"_s);
     ui.type(u"To"_s, u"2\n"_s);
     // 1 to 2: due east 100, 10 up: SD sqrt(10100) = 100.499, grade 10 %.
+    ui.expectText(u"1-2: 100.000m at 90°00'00\""_s);
+    // The report shows the whole leg: dN 0, dE 100, dZ 10.
+    ui.tap(u"Report"_s);
+    ui.expectText(u"SD: 100.499m"_s);
+    ui.expectText(u"Grade: 10.00%"_s);
+    ui.tap(u"Close"_s);
     ui.expectText(u"1-2: 100.000m at 90°00'00\""_s);
     EXPECT_TRUE(strip().reportText().contains(u"SD: 100.499m"_s)) << strip().reportText().toStdString();
     EXPECT_TRUE(strip().reportText().contains(u"Grade: 10.00%"_s));
@@ -204,6 +211,10 @@ TEST_F(InverseTool, StartsFromAPointTappedOnTheMap)
     ui.tap(u"Inverse"_s);
     ui.type(u"To"_s, u"3\n"_s);
     ui.expectText(u"2-3: 80.000m at 0°00'00\""_s);
+    // A point tapped while the next field waits continues the chain: 3 to 4 is 100 m due west.
+    ui.tap(ui.control(u"To"_s));
+    tapPointOnMap(u"4"_s);
+    ui.expectText(u"3-4: 100.000m at 270°00'00\""_s);
 }
 
 using ScreenInverse = InverseTool;
