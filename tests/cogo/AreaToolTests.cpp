@@ -2,6 +2,7 @@
 #include "cogo/area/CAreaCalcDlg.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CBtn.h"
@@ -97,6 +98,36 @@ TEST_F(AreaTool, AnArcAboutAPickedCentreIsTheShorterOne)
     ui.type(u"Point"_s, u"3\n"_s);
     ui.tap(u"Done"_s);
     // A quarter of radius 50: 625 pi = 1963.495 m², round 100 + 25 pi = 178.540.
+    ui.expectText(u"1963.495m²"_s);
+    ui.expectText(u"178.540m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
+TEST_F(AreaTool, CornersTappedOnTheMapWithAnArcThroughAPoint)
+{
+    bootWithProject();
+    // 4 lies on the circle of radius 50 about 1, at 45 degrees.
+    const double points[][2] = {{0, 0}, {0, 50}, {50, 0}, {35.35533906, 35.35533906}};
+    int name = 1;
+    for (const auto& p : points)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = p[0], .east = p[1], .name = QString::number(name++)}));
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    menu({u"Calculations"_s, u"Area"_s});
+    // The map view leaves the dialog and its Back brings it again.
+    ui.tap(u"Map"_s);
+    ui.tap(u"Back"_s);
+    ui.tap(u"Pick"_s);
+    tapPointOnMap(u"1"_s);
+    tapPointOnMap(u"3"_s);
+    // A corner taken by mistake is removed again.
+    ui.tap(u"Remove"_s);
+    tapPointOnMap(u"2"_s);
+    ui.tap(u"Arc 3 pt"_s);
+    tapPointOnMap(u"4"_s);
+    tapPointOnMap(u"3"_s);
+    ui.tap(u"Done"_s);
+    // The same quarter of radius 50 as about its centre: 625 pi = 1963.495 m², round 100 + 25 pi.
     ui.expectText(u"1963.495m²"_s);
     ui.expectText(u"178.540m"_s);
     ui.tap(u"Cancel"_s);
