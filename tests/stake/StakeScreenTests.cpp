@@ -1108,11 +1108,20 @@ TEST_F(StakeScreens, ChangedSlopesMoveTheCatchPoint)
         ASSERT_TRUE(bar.StakeSlope(road, Pnt{1050, 1005, 100}, 50, 5, 100));
         bar.UpdateStakePosition({1050, 1010, 103});
         EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1011));
-        s.cutSlope = 3.0;
-        bar.ApplyStakeSettings();
-        EXPECT_THAT(bar.targetPnt(), IsAt(1050, 1014));
-        bar.ExitStaking(true);
-        s.cutSlope = 2.0;
+    });
+    // The strip's Settings: a cut slope of 3 moves the catch point from the same hinge, 3 m out per metre up.
+    ui.tap(u"Settings"_s);
+    ui.type(u"Cut slope (H:V)"_s, u"3"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_THAT(openBar().targetPnt(), IsAt(1050, 1014));
+    // The report places the rod at station 50, 10 right, and the catch point 14 right: 4 further out.
+    ui.tap(u"Report"_s);
+    ui.expectText(u"The rod is at station 0+050.000, right 10.000m"_s);
+    ui.expectText(u"out 4.000m"_s);
+    ui.tap(u"Close"_s);
+    ui.run([] {
+        openBar().ExitStaking(true);
+        ProgramSettings::instance().staking.cutSlope = 2.0;
     });
     ui.tap("Cancel");
 }
