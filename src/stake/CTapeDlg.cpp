@@ -58,21 +58,6 @@ void CTapeDlg::Show()
     UpdateDistances();
 }
 
-QString CTapeDlg::distanceAB() const
-{
-    return m_ab->text();
-}
-
-QString CTapeDlg::distanceAC() const
-{
-    return m_ac->text();
-}
-
-QString CTapeDlg::distanceBC() const
-{
-    return m_bc->text();
-}
-
 void CTapeDlg::UpdateDistances()
 {
     for (int corner : {A, B, C})

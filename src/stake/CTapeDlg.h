@@ -18,10 +18,6 @@ public:
 
     /// Shows the dialog with its distances worked out afresh.
     void Show();
-    /// The three texts: A-B, A-C, B-C.
-    [[nodiscard]] QString distanceAB() const;
-    [[nodiscard]] QString distanceAC() const;
-    [[nodiscard]] QString distanceBC() const;
 
 protected:
     void OnOK() override;

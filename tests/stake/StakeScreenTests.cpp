@@ -601,6 +601,11 @@ TEST_F(ScreenStake, TapeStaking)
     EXPECT_EQ(ui.value("Tape from A"), GetUtility().FormatLength(53.852));
     EXPECT_EQ(ui.value("Tape from B"), GetUtility().FormatLength(14.142));
     ui.checkScreen();
+    // The map shows the tapes until the surveyor comes back to the same distances.
+    ui.tap(u"Show on Map"_s);
+    ui.tap(u"Back"_s);
+    ui.expectTitle("Tape Staking");
+    EXPECT_EQ(ui.value("Tape from B"), GetUtility().FormatLength(14.142));
     ui.type("Point A", "");
     ui.press(Qt::Key_Return);
     EXPECT_EQ(ui.value("Check"), "");
