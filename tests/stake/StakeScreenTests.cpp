@@ -1,4 +1,5 @@
 #include "features/linework/CFigures.h"
+#include "instrument/ts/COrientate.h"
 #include "measure/readout/CObservationToolbar.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/dialogs/database/CFindDlg.h"
@@ -14,6 +15,7 @@
 #include "services/MapModelBase.h"
 #include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "stake/CAlignStakeRefDlg.h"
 #include "stake/CSTKSelectedAreaToolbar.h"
 #include "stake/CStakeBar.h"
@@ -499,6 +501,45 @@ TEST_F(StakeScreens, TheNextPointIsPickedOnTheMap)
         EXPECT_TRUE(bar.isStaking());
         EXPECT_EQ(bar.targetPnt().name, "11");
     });
+}
+
+// A point tapped on the map is staked from its tool: a project point by its name, a point of a map layer by
+// its position.
+TEST_F(StakeScreens, APointTappedOnTheMapIsStakedFromItsTool)
+{
+    const QString file = TempHome::write(
+        u"design/points.xml"_s,
+        "<LandXML><CgPoints><CgPoint name='L7' desc='MH'>1060 1010 50</CgPoint></CgPoints></LandXML>");
+    ui.run([&] {
+        ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file)));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    const auto target = [] {
+        const CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        return bar && bar->isStaking() ? bar->targetPnt() : Pnt{};
+    };
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    ui.run([] {
+        COrientate& setup = TraverseCtrlBase::instance().GetSetup();
+        setup.SetOccupiedPoint(u"1"_s);
+        setup.occupiedSet = setup.backsightSet = setup.orientationSet = true;
+    });
+    tapPointOnMap(u"10"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Points"_s);
+    ui.tap(u"Stake"_s);
+    EXPECT_EQ(target().name, u"10"_s);
+    EXPECT_THAT(target(), testing::AllOf(IsAt(1040, 1030), HasElevation(101)));
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
+
+    tapMapAt({1060, 1010, 50});
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Points"_s);
+    ui.tap(u"Stake"_s);
+    EXPECT_THAT(target(), testing::AllOf(IsAt(1060, 1010), HasElevation(50)));
 }
 
 // Walking away from the instrument the compass shows it behind the rover.
