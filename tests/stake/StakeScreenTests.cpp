@@ -1735,6 +1735,21 @@ TEST_F(StakeList, OrdersByIdByPathAndByHand)
     ui.tap("Close");
 }
 
+// Remove takes the chosen point out after asking; a point picked on the map joins at the end.
+TEST_F(StakeList, RemovesThePointChosenAndAddsOnePickedOnTheMap)
+{
+    ui.tap("10");
+    ui.tap("Remove");
+    ui.answer("Remove the selected points", "Yes");
+    EXPECT_EQ(order(), (QStringList{"12", "11"}));
+    ui.tap("Pick");
+    ui.type("Point", "10");
+    ui.tap("OK");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{"12", "11", "10"}));
+    ui.tap("Close");
+}
+
 // Opened from Stake Points, the list sorted by path goes on from the row chosen in it: from 11, 10 is 14.1
 // away and 12 94.3, then 12. The point that Stake Points shows, 1, is only looked for in the list and does
 // not join it. Closed, the list goes back to Stake Points.
