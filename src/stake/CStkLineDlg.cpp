@@ -64,7 +64,6 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
     m_line = f.addReadout(Text::StakeLineChosen);
     ButtonRow* lines = f.addButtons();
     lines->add(Text::StakeLineSelect, Icon::StakeLineSelect, [this] { OnSelectLine(); });
-    m_refLineButton = lines->add(Text::RefLineChoose, Icon::StakeLineSelect, [this] { OnReferenceLine(); });
     // Stations are read and shown as stations: "1+25" is 125.
     m_startField = f.addValue(Text::StakeLineStartStation, Quantity::Station, m_startStation);
     m_stationField = f.addValue(Text::StakeLineStation, Quantity::Station, m_station);
@@ -89,8 +88,6 @@ CStkLineDlg::CStkLineDlg(StkManager& manager)
         m_offset += m_offsetInterval;
         refresh();
     });
-    m_slopeButton =
-        f.addButtons()->add(Text::StakeSlopeButton, Icon::StakeLineSelect, [this] { OnSlopeStake(); });
     connect(&f, &Form::changed, this, &CStkLineDlg::onChanged);
     SetFigure({});
 }
@@ -100,9 +97,6 @@ CStkLineDlg::~CStkLineDlg() = default;
 void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString& caption, bool ofPoints)
 {
     m_caption = figure == 0 ? caption : QString();
-    // A line of its own replaces a road given before.
-    if (!nodes.empty())
-        m_road.reset();
     m_nodes = nodes;
     m_figure = figure;
     m_ofPoints = figure != 0 || ofPoints;
@@ -112,7 +106,6 @@ void CStkLineDlg::SetFigure(const FigureNodes& nodes, int figure, const QString&
 void CStkLineDlg::ForgetLine()
 {
     // The alignment built for the last staking stays: the strip may still stake along it.
-    m_road.reset();
     m_startStation = m_shownStart = m_station = m_offset = 0.0;
     SetFigure({});
 }
@@ -149,23 +142,6 @@ void CStkLineDlg::ReloadIntervals()
     refresh();
 }
 
-void CStkLineDlg::SetAlignment(const AlignmentTY& alignment)
-{
-    m_road = std::make_unique<AlignmentTY>(alignment);
-    m_nodes.clear();
-    m_startStation = alignment.startStation();
-    m_station = m_startStation;
-    SetFigure({});
-}
-
-void CStkLineDlg::ForgetAlignment(const QString& name)
-{
-    if (!m_road || m_road->name != name)
-        return;
-    m_road.reset();
-    refresh();
-}
-
 void CStkLineDlg::OnSelectLine()
 {
     CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
@@ -175,27 +151,8 @@ void CStkLineDlg::OnSelectLine()
     frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
         ShowModeless(true);
         if (line && line->kind == MapPick::Kind::FigureNode) {
-            m_road.reset();
             SetFigure(line->nodes, line->figure, {}, !line->fromDrawing);
         }
-    });
-}
-
-void CStkLineDlg::OnReferenceLine()
-{
-    CTYBaseMainFrame* frame = CTYBaseMainFrame::find();
-    if (!frame || !m_road)
-        return;
-    EndModeless();
-    frame->ShowSelectLineToolbar([this](const std::optional<MapPick>& line) {
-        if (!line || line->kind != MapPick::Kind::FigureNode || line->nodes.size() < 2) {
-            ShowModeless(true);
-            return;
-        }
-        std::vector<Coord3> vertices;
-        for (const FigureNode& node : line->nodes)
-            vertices.push_back(node.point.coords());
-        m_manager.ShowAlignStakeRef(m_road.get(), vertices);
     });
 }
 
@@ -218,10 +175,8 @@ void CStkLineDlg::onChanged(QWidget* field)
 void CStkLineDlg::refresh()
 {
     const FigureNodes nodes = currentNodes();
-    const bool chosen = m_road || nodes.size() >= 2;
-    if (m_road)
-        m_line->setText(CLoadStr(Text::StakeLineAlignment).arg(m_road->name));
-    else if (chosen && !m_caption.isEmpty())
+    const bool chosen = nodes.size() >= 2;
+    if (chosen && !m_caption.isEmpty())
         m_line->setText(m_caption);
     else
         m_line->setText(
@@ -233,11 +188,7 @@ void CStkLineDlg::refresh()
     for (QWidget* field : {m_stationField, m_stationIntervalField, m_offsetField, m_offsetIntervalField})
         form().setRowVisible(field, point);
     m_steps->setVisible(point);
-    // An alignment brings its own stationing, and may have a reference line beside it.
-    form().setRowVisible(m_startField, point && !m_road);
-    m_refLineButton->setVisible(m_road != nullptr);
-    // Slopes leave a road with a profile, at a station and offset.
-    m_slopeButton->setVisible(m_road != nullptr && m_mode == Mode::StationOffset);
+    form().setRowVisible(m_startField, point);
     // OK says what it starts: a point at the station and offset, or the line as a whole.
     SetOkButton(m_mode == Mode::StationOffset ? Text::StakeLinePointOk : Text::StakeLineWholeOk,
                 Icon::StakeListStake);
@@ -250,13 +201,11 @@ void CStkLineDlg::OnOK()
 {
     // The line as its points are now, which may have moved since it was chosen.
     const FigureNodes nodes = currentNodes();
-    if (!m_road && nodes.size() < 2)
+    if (nodes.size() < 2)
         return refresh();
-    auto alignment = m_road ? std::make_unique<AlignmentTY>(*m_road) : std::make_unique<AlignmentTY>();
-    if (!m_road) {
-        alignment->staStart = m_startStation;
-        alignment->geometry.LoadFromFigure(nodes);
-    }
+    auto alignment = std::make_unique<AlignmentTY>();
+    alignment->staStart = m_startStation;
+    alignment->geometry.LoadFromFigure(nodes);
     if (alignment->getCoordGeomLength() <= 0.0)
         return showMessage(Text::StakeLineTooShort);
     std::optional<Coord3> point;
@@ -264,12 +213,6 @@ void CStkLineDlg::OnOK()
         point = alignment->getPntAtStationOffset(m_station, m_offset, StationReach::Extended);
         if (!point)
             return showMessage(Text::StakeLineNoPoint);
-        // A profile gives the design elevation; without one the line's own elevation holds, taken along it
-        // between its nodes.
-        if (alignment->CurrentProfAlign()) {
-            const auto design = alignment->GetDesignPoint(m_station, m_offset);
-            point->elev = design ? design->elev : kUndefined;
-        }
     }
     m_alignment = std::move(alignment);
     EndModeless();
@@ -277,25 +220,6 @@ void CStkLineDlg::OnOK()
                              ? m_manager.StartLineStaking(*m_alignment, *point, m_station, m_offset)
                              : m_manager.StartLineStaking(*m_alignment, std::nullopt, 0.0, 0.0);
     if (!started)
-        ShowModeless(true);
-}
-
-void CStkLineDlg::OnSlopeStake()
-{
-    if (!m_road || m_mode != Mode::StationOffset)
-        return;
-    CEditEx::commitFocused();
-    auto alignment = std::make_unique<AlignmentTY>(*m_road);
-    const std::optional<Coord3> hinge =
-        alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, m_offset) : std::nullopt;
-    const std::optional<Coord3> centre =
-        alignment->CurrentProfAlign() ? alignment->GetDesignPoint(m_station, 0.0) : std::nullopt;
-    if (!hinge || !defined(hinge->elev))
-        return showMessage(Text::StakeSlopeNoHinge);
-    m_alignment = std::move(alignment);
-    EndModeless();
-    if (!m_manager.StartSlopeStaking(*m_alignment, *hinge, m_station, m_offset,
-                                     centre ? centre->elev : kUndefined))
         ShowModeless(true);
 }
 

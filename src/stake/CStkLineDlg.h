@@ -34,13 +34,8 @@ public:
                    bool ofPoints = false);
     /// The project closed: no line is chosen, and the stations and the offset start again from 0.
     void ForgetLine();
-    /// Stakes along an alignment of the project, with its stations and its profile's elevations. The dialog
-    /// keeps a copy, so that the project may change meanwhile.
-    void SetAlignment(const AlignmentTY& alignment);
     /// Takes the station and offset intervals from the staking settings again.
     void ReloadIntervals();
-    /// The project's alignment of that name has gone: the dialog no longer offers it.
-    void ForgetAlignment(const QString& name);
     void OnSelectLine();
     [[nodiscard]] double station() const { return m_station; }
     [[nodiscard]] double offset() const { return m_offset; }
@@ -62,7 +57,6 @@ private:
     bool m_ofPoints = false; ///< the nodes are project points, looked up by name
     QString m_caption;       ///< how a line that is no project figure is shown; empty: by its points
     std::unique_ptr<AlignmentTY> m_alignment;
-    std::unique_ptr<AlignmentTY> m_road; ///< the project's alignment when one is staked
     Mode m_mode = Mode::StationOffset;
     double m_startStation = 0.0;
     double m_shownStart = 0.0; ///< the start station as the field last showed it
@@ -72,11 +66,6 @@ private:
     double m_offsetInterval = 0.0;
     CStaticEx* m_line;
     QWidget* m_startField;
-    QWidget* m_refLineButton;
-    void OnReferenceLine();
-    /// Follows the side slope from the point at the station and offset, its hinge, to the ground.
-    void OnSlopeStake();
-    QWidget* m_slopeButton;
     QWidget* m_stationField;
     QWidget* m_stationIntervalField;
     QWidget* m_offsetField;

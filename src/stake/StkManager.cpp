@@ -475,8 +475,6 @@ void StkManager::ForgetAlignment(const AlignmentTY* alignment)
     if (CStakeBar* bar = stakeBar();
         bar && bar->isStaking() && bar->alignment() && bar->alignment()->name == alignment->name)
         bar->ExitStaking(true);
-    if (m_lineDialog)
-        m_lineDialog->ForgetAlignment(alignment->name);
     if (m_refLineDialog)
         m_refLineDialog->ForgetAlignment(alignment->name);
     if (m_alignDialog)

@@ -156,7 +156,6 @@ inline constexpr TextId StakeLineLeft{61023, "Left"};
 inline constexpr TextId StakeLineRight{61024, "Right"};
 inline constexpr TextId StakeLineTooShort{61025, "The line has no length: choose another."};
 inline constexpr TextId StakeLineNoPoint{61026, "The line gives no point at this station and offset."};
-inline constexpr TextId StakeLineAlignment{61027, "Alignment %1"};
 inline constexpr TextId StakeNoAlignment{
     61028, "The project has no alignment. Import a LandXML file that holds one."};
 inline constexpr TextId StakeChooseAlignment{61029, "Choose Alignment"};

@@ -56,18 +56,6 @@ protected:
         });
     }
 
-    /// Opens the dialog on "Main", a straight road of 200 m.
-    void showStraightRoad(CStkLineDlg& dialog)
-    {
-        AlignmentTY road;
-        road.name = u"Main"_s;
-        road.geometry.append(LineTY({0, 0, kUndefined}, {200, 0, kUndefined}));
-        ui.run([&] {
-            dialog.ShowModeless(true);
-            dialog.SetAlignment(road);
-        });
-    }
-
     /// Opens the dialog on a line of 200 m due north from 1 to 2.
     void showStraightLine(CStkLineDlg& dialog)
     {
@@ -268,11 +256,18 @@ TEST_F(StakeScreens, TheCompassNeedleFollowsTheReferenceDirection)
     ui.run([] {
         ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
         ProgramSettings::instance().staking.stakeSystem = 1;
+        ASSERT_TRUE(openBar().StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
+    });
+    // The reference is chosen from the compass's header, the point from the list.
+    ui.tap(u"Reference: Grid North"_s);
+    ui.tap(u"Towards the Reference Point"_s);
+    ui.tap(u"From the Point List"_s);
+    ui.tap(u"1"_s);
+    ui.tap(u"Select"_s);
+    ui.expectText(u"Reference: Towards the Reference Point (1)"_s);
+    ui.run([] {
         StkManager& manager = StkManager::instance();
-        manager.settings().refPnt = u"1"_s;
         CStakeBar& bar = openBar();
-        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"11"_s)->getPnt()));
-        manager.SetStakeReference(StakeReference::TowardsPoint);
         const CStakeViewDlg& view = *bar.guidance();
         for (const auto& [heading, needle] : {std::pair{0.0, 0.0}, std::pair{90.0, 270.0}}) {
             bar.UpdateStakePosition({1040, 1020, 100}, 1.0, heading);
@@ -623,6 +618,16 @@ TEST_F(StakeScreens, AnElevationShowsOnlyItsCutOrFill)
     });
     ui.run([&] { bar.ExitStaking(true); });
     ui.expectTitle("Stake Elevation");
+    // The design elevation taken from a point: 10 stands at Z101; 11 has none and leaves it.
+    ui.type("Design elevation", "95");
+    for (const char* point : {"10", "11"}) {
+        ui.tap("From a point");
+        ui.expectTitle("Point Database");
+        ui.tap(point);
+        ui.tap("Select");
+        ui.expectTitle("Stake Elevation");
+        EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(101)) << point;
+    }
     ui.tap("Cancel");
 }
 
@@ -683,15 +688,32 @@ TEST_F(ScreenStake, StakeLine)
     ui.run([&] { dialog.EndModeless(); });
 }
 
-TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
+// Choose Line leaves for the map; a drawing's line tapped there becomes the line, and staking its station 50,
+// 2 left goes to N1050 E1098 on a line due north from N1000 E1100.
+TEST_F(StakeScreens, TheLineIsChosenOnTheMap)
 {
+    ui.run([] { ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo; });
     CStkLineDlg dialog(StkManager::instance());
-    showStraightRoad(dialog);
-    EXPECT_EQ(ui.value("Line"), "Alignment Main");
-    EXPECT_TRUE(ui.isEnabled("Stake the Point"));
-    ui.run([&] { dialog.ForgetAlignment(u"Main"_s); });
+    ui.run([&] { dialog.ShowModeless(true); });
     EXPECT_EQ(ui.value("Line"), "No line chosen");
-    EXPECT_FALSE(ui.isEnabled("Stake the Point"));
+    ui.tap("Choose Line");
+    const FigureNodes kerb{{Pnt{.north = 1000, .east = 1100}}, {Pnt{.north = 1100, .east = 1100}}};
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .name = u"0"_s, .nodes = kerb, .fromDrawing = true});
+    });
+    ui.tap("OK");
+    ui.expectTitle("Stake Line");
+    EXPECT_NE(ui.value("Line"), "No line chosen");
+    ui.type("Station", "50");
+    ui.type("Offset", "-2");
+    ui.tap("Stake the Point");
+    ui.run([] {
+        CStakeBar* bar = CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+        ASSERT_TRUE(bar && bar->isStaking());
+        EXPECT_THAT(bar->targetPnt(), IsAt(1050, 1098));
+        bar->ExitStaking(true);
+    });
     ui.run([&] { dialog.EndModeless(); });
 }
 
@@ -699,7 +721,7 @@ TEST_F(StakeScreens, ADeletedAlignmentIsNoLongerOffered)
 TEST_F(StakeScreens, TheStakeButtonFollowsTheMode)
 {
     CStkLineDlg dialog(StkManager::instance());
-    showStraightRoad(dialog);
+    showStraightLine(dialog);
     EXPECT_TRUE(ui.isEnabled("Stake the Point"));
     EXPECT_FALSE(ui.texts().contains("Stake the Line"));
     ui.tap("Stake Line");
