@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
@@ -79,6 +80,49 @@ TEST_F(PatternTool, SouthAzimuthsTurnTheRotationOnce)
     ui.tap(u"Create points"_s);
     ui.answer(u"2 points were created, 2 to 3"_s);
     EXPECT_THAT(point(u"2"_s)->coords(), IsAt(99, 200));
+}
+
+// The editor changes the offsets of the strip's file: X of the first to 2, a new offset (3, 4) typed into the
+// empty row, an X alone that is not written, the second row deleted; saved as a new file, which Close then
+// leaves without asking. Unsaved, Close asks first.
+TEST_F(PatternTool, TheEditorChangesDeletesAndSavesOffsets)
+{
+    openPattern();
+    ui.tap(u"Edit"_s);
+    ui.expectTitle(u"Point Pattern"_s);
+    CGridCtrl& grid = ui.grid();
+    ASSERT_EQ(grid.GetRowCount(), 3) << "two offsets and the empty row";
+    const auto edit = [&](int row, int column, const QString& text) {
+        ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
+        ui.type(text + u'\n');
+    };
+    edit(0, 0, u"2"_s);
+    edit(2, 0, u"3"_s);
+    edit(2, 1, u"4"_s);
+    edit(3, 0, u"9"_s);
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_EQ(grid.GetItemText(0, 0), GetUtility().FormatLength(2));
+    EXPECT_EQ(grid.GetItemText(2, 1), GetUtility().FormatLength(4));
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(1, 0)).center());
+    ui.press(Qt::Key_Escape);
+    ui.tap(u"Delete row"_s);
+    EXPECT_EQ(grid.GetRowCount(), 4);
+
+    ui.tap(u"Cancel"_s);
+    ui.answer(u"not saved"_s, u"No"_s);
+    ui.expectTitle(u"Point Pattern"_s);
+    ui.tap(u"Save As"_s);
+    ui.type(u"File name"_s, u"edited"_s);
+    ui.tap(u"Save"_s);
+    EXPECT_EQ(TempHome::read(projectFolder() + u"edited.pattern"_s),
+              "Point pattern version=1\n2.000,0.000\n3.000,4.000\n");
+    // Open reads the first file again: its two offsets and the empty row.
+    ui.tap(u"Open"_s);
+    openProjectFile(ui, u"Site"_s, u"footing.pattern"_s);
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(grid.GetItemText(0, 0), GetUtility().FormatLength(1));
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Patterns);
 }
 
 using ScreenPattern = PatternTool;
