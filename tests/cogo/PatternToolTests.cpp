@@ -74,7 +74,11 @@ TEST_F(PatternTool, SouthAzimuthsTurnTheRotationOnce)
 {
     openPattern();
     GetUtility().project.direction = DirectionFormat::SouthAzimuth;
-    ui.type(u"Base point"_s, u"1\n"_s);
+    // The base point tapped on the map.
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap(ui.control(u"Base point"_s));
+    tapPointOnMap(u"1"_s);
+    EXPECT_EQ(ui.value(u"Base point"_s), u"1"_s);
     // 270 from south is 90 from north.
     ui.type(u"Rotation"_s, u"270\n"_s);
     ui.tap(u"Create points"_s);
