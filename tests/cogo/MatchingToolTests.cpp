@@ -101,8 +101,8 @@ TEST_F(MatchingTool, MovingTheMeasuredPointsKeepsTheNextPointId)
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"151"_s);
 }
 
-// Deleting the pairs one by one leaves no fit behind; OK keeps the pairs in the job's file without
-// journalling the localisation, which has not changed.
+// Deleting the pairs one by one, or all at once, leaves no fit behind; OK keeps the pairs in the job's file
+// without journalling the localisation, which has not changed.
 TEST_F(MatchingTool, NoPairLeftMovesNothingAndKeepingThePairsJournalsNothing)
 {
     bootWithProject();
@@ -119,6 +119,20 @@ TEST_F(MatchingTool, NoPairLeftMovesNothingAndKeepingThePairsJournalsNothing)
         ui.tap(u"Delete"_s);
         ui.answer(u"selected control pair is to be deleted"_s, u"Yes"_s);
     }
+    applyToRange(u"P"_s);
+    ui.answer(u"1 point was transformed."_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
+
+    // Delete all, once agreed, leaves no fit either.
+    ui.tap(u"By Matching Points"_s);
+    addPair(u"S1"_s, u"L1"_s);
+    addPair(u"S2"_s, u"L2"_s);
+    ui.tap(u"Delete all"_s);
+    ui.answer(u"all control pairs are to be deleted"_s, u"No"_s);
+    EXPECT_TRUE(ui.shows(u"S2"_s));
+    ui.tap(u"Delete all"_s);
+    ui.answer(u"all control pairs are to be deleted"_s, u"Yes"_s);
+    EXPECT_FALSE(ui.shows(u"S2"_s));
     applyToRange(u"P"_s);
     ui.answer(u"1 point was transformed."_s);
     EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(0, 5));
