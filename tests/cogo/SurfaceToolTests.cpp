@@ -95,6 +95,16 @@ TEST_F(SurfaceTool, SwitchesBuildTheSurfaceAndOnlyTheirIconsAct)
     ui.expectTitle(u"Surface Statistics"_s);
     ui.expectText(u"Triangles: 4"_s);
     ui.tap(u"Close"_s);
+
+    // Settings from the manager build the surfaces again: each face has a base side of 10, so sides limited
+    // to 8 leave no triangle, and the surveyor is told.
+    ui.tap(u"Settings"_s);
+    ui.setChecked(u"Limit triangle sides"_s, true);
+    ui.type(u"Maximum side"_s, u"8"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"every triangle is longer than the maximum side"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    surfaceModelSettings() = {};
 }
 
 TEST_F(SurfaceTool, TooFewPointsAreReportedAndTheSurfaceGrowsFromThem)
