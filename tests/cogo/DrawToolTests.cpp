@@ -69,6 +69,28 @@ TEST_F(DrawTool, StrokesChainAndUndoTakesBackWhatTheyStored)
     EXPECT_FALSE(point(u"4"_s));
     EXPECT_EQ(nodes(), 2U);
     EXPECT_EQ(ui.value(u"From"_s), u"2"_s);
+
+    // The same quarter turning left: the centre north of 2, the end at N10 E20, leaving heading north. Turned
+    // right again, it is the first one.
+    const struct {
+        const char* sense;
+        Coord2 centre, end;
+        const char16_t* leaving;
+    } senses[] = {{"Counter-clockwise", {10, 10}, {10, 20}, u"0°00'00\""},
+                  {"Clockwise", {-10, 10}, {-10, 20}, u"180°00'00\""}};
+    for (const auto& sense : senses) {
+        ui.tap(QString::fromLatin1(sense.sense));
+        ui.type(u"Delta"_s, u"90\n"_s);
+        ui.tap(u"Store"_s);
+        // The arc's end is the next stroke's start; its centre was stored just before it.
+        const QString end = ui.value(u"From"_s);
+        const QString centre = QString::number(end.toInt() - 1);
+        ASSERT_TRUE(point(centre) && point(end)) << sense.sense;
+        EXPECT_THAT(point(centre)->coords(), IsAt(sense.centre.north, sense.centre.east)) << sense.sense;
+        EXPECT_THAT(point(end)->coords(), IsAt(sense.end.north, sense.end.east)) << sense.sense;
+        EXPECT_EQ(ui.value(u"Direction"_s), QString::fromUtf16(sense.leaving));
+        ui.tap(u"Undo"_s);
+    }
     ui.tap(u"Close"_s);
 }
 
