@@ -54,6 +54,11 @@ TEST_F(TravIntersectTool, TwoDistancesOfferBothPointsAndStoreTheChosenOne)
     EXPECT_THAT(strip().solutions(), testing::UnorderedElementsAre(IsAt(48, 36), IsAt(-48, 36)));
     const Pnt first = strip().solutions()[0];
     EXPECT_EQ(prompt(), u"Tap Store to keep the point. It takes the elevation of A, 10.000m."_s);
+    // The report gives both: from A at atan2(36, 48) = 36°52'12" and at 180° less that, 143°07'48".
+    ui.tap(u"Report"_s);
+    ui.expectText(u"36°52'12\""_s);
+    ui.expectText(u"143°07'48\""_s);
+    ui.tap(u"Close"_s);
     ui.tap(u"Store"_s);
     // The question covers the map, so it draws the two candidates itself; neither answer reads as Cancel.
     ui.expectText(u"Which point is it?"_s);
