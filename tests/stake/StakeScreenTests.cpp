@@ -465,6 +465,29 @@ TEST_F(StakeScreens, AlongARoadEveryChoiceSaysWhenTheRodIsOffIt)
     });
 }
 
+// The strip's Show list chooses the rows: the point 2 left of station 50 (N1050 E998) from a rod at N1049
+// E999 lies 1 north and 1 west, at 315° and sqrt 2 = 1.414 away.
+TEST_F(StakeScreens, TheShowListChoosesTheRows)
+{
+    const AlignmentTY road = mainRoad({1000, 1000});
+    ui.run([&] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
+        stakeBesideStation50(road).UpdateStakePosition({1049, 999, 100});
+    });
+    ui.choose(u"Show"_s, u"Direction and distance"_s);
+    const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    EXPECT_EQ(bar.readout()[0].caption, u"Direction"_s);
+    EXPECT_EQ(bar.readout()[0].value, GetUtility().formatDirection(315));
+    EXPECT_EQ(bar.readout()[1].value, GetUtility().FormatLength(1.414));
+    ui.choose(u"Show"_s, u"Station and offset"_s);
+    EXPECT_EQ(bar.readout()[0].value, GetUtility().formatStation(49));
+    ui.run([] {
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true);
+        ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
+    });
+}
+
 // The guidance for the point 2 left of station 50 of the road, from a rod 80 past its end: the readout over
 // it says whole, in either orientation, that the rod is off the road.
 TEST_F(ScreenStake, GuidanceSaysThatTheRodIsOffTheRoad)
