@@ -1687,6 +1687,26 @@ TEST_F(ScreenStakeList, AreaSelectionAddsThePickedPoints)
     ui.tap("Close");
 }
 
+// Points tapped one by one on the map join the list; Clear forgets those tapped so far.
+TEST_F(StakeList, PointsTappedOnTheMapJoinAndClearStartsAgain)
+{
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1010, 1100, 100, u"13"_s, u"PEG"_s}));
+        CTYBaseMainFrame::instance().ZoomExtents();
+    });
+    ui.tap("Area");
+    ui.choose("Select", "One by one");
+    tapPointOnMap(u"1"_s);
+    ui.tap("Clear");
+    EXPECT_FALSE(ui.isEnabled("Done"));
+    tapPointOnMap(u"13"_s);
+    tapPointOnMap(u"1"_s);
+    ui.tap("Done");
+    ui.expectTitle("Staking List");
+    EXPECT_EQ(order(), (QStringList{u"12"_s, u"10"_s, u"11"_s, u"13"_s, u"1"_s}));
+    ui.tap("Close");
+}
+
 // The find dialog's code filter holds for what the area selection hands over: "peg" in any case, or the
 // whole code only.
 TEST(StakeListCodeFilter, MatchesTheCodeAsTheFindDialogAsks)
