@@ -71,6 +71,29 @@ TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
     EXPECT_TRUE(CTransform::instance().current().gridControl.empty());
 }
 
+// A pair matched to the wrong local point is put right in the editor, by Edit or by a double tap: the fit
+// is then the one of the right pairs, and P goes halfway between the local places.
+TEST_F(MatchingTool, APairPutRightInTheEditorGivesTheRightFit)
+{
+    bootWithProject();
+    storeSourcesAndLocalPlaces();
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
+    addPair(u"S1"_s, u"L2"_s);
+    addPair(u"S2"_s, u"L1"_s);
+    ui.tap(u"S1"_s);
+    ui.tap(u"Edit"_s);
+    EXPECT_EQ(ui.value(u"Source point"_s), u"S1"_s);
+    ui.type(u"Local point"_s, u"L1\n"_s);
+    ui.tap(u"OK"_s);
+    ui.doubleTap(u"S2"_s);
+    EXPECT_EQ(ui.value(u"Source point"_s), u"S2"_s);
+    ui.type(u"Local point"_s, u"L2\n"_s);
+    ui.tap(u"OK"_s);
+    applyToRange(u"P"_s);
+    ui.answer(u"1 point was transformed."_s);
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(105, 200));
+}
+
 // Moving the measured points gathers their names from the journal: the numbering of new points goes on
 // after the last shot all the same.
 TEST_F(MatchingTool, MovingTheMeasuredPointsKeepsTheNextPointId)

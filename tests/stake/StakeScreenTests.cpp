@@ -1487,6 +1487,10 @@ TEST_F(StakeScreens, NearestShowsWhetherItIsOn)
     ui.tap("Nearest");
     ui.tap("Next");
     EXPECT_FALSE(ui.isChecked(u"Nearest"_s));
+    // In the order of the points, 1, 10, 11: after 10 comes 11, before it 10 again.
+    EXPECT_EQ(ui.value("Point"), "11");
+    ui.tap("Previous");
+    EXPECT_EQ(ui.value("Point"), "10");
     ui.tap("Cancel");
     ui.run([] { TraverseCtrlBase::instance().GetSetup().SetOccupiedPoint({}); });
 }
