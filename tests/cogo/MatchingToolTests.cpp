@@ -72,11 +72,12 @@ TEST_F(MatchingTool, FitsMatchedPairsAndMovesARangeWithTheFit)
 }
 
 // A pair matched to the wrong local point is put right in the editor, by Edit or by a double tap: the fit
-// is then the one of the right pairs, and P goes halfway between the local places.
+// is then the one of the right pairs, and Q, on S1, goes to L1 (N100 E200), not to L2.
 TEST_F(MatchingTool, APairPutRightInTheEditorGivesTheRightFit)
 {
     bootWithProject();
     storeSourcesAndLocalPlaces();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = 0, .east = 0, .elev = 0, .name = u"Q"_s}));
     menu({u"Calculations"_s, u"Rotate/Translate"_s, u"By Matching Points"_s});
     addPair(u"S1"_s, u"L2"_s);
     addPair(u"S2"_s, u"L1"_s);
@@ -89,9 +90,9 @@ TEST_F(MatchingTool, APairPutRightInTheEditorGivesTheRightFit)
     EXPECT_EQ(ui.value(u"Source point"_s), u"S2"_s);
     ui.type(u"Local point"_s, u"L2\n"_s);
     ui.tap(u"OK"_s);
-    applyToRange(u"P"_s);
+    applyToRange(u"Q"_s);
     ui.answer(u"1 point was transformed."_s);
-    EXPECT_THAT(CSvPnts::instance().GetPoint(u"P"_s)->coords(), IsAt(105, 200));
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"Q"_s)->coords(), IsAt(100, 200));
 }
 
 // Moving the measured points gathers their names from the journal: the numbering of new points goes on
