@@ -81,6 +81,34 @@ TEST_F(AreaTool, LotAreaAndAHingeDivisionStored)
     ui.tap(u"Cancel"_s);
 }
 
+// A line due north that leaves 6000 of the lot: its ends slide from 1 towards 2 and from 4 towards 3, and
+// 80 (100 - E) = 6000 puts them at E25, N0 and N80. Both are stored; the Area page shows the lot again.
+TEST_F(AreaTool, ABearingDivisionStoresBothEnds)
+{
+    bootWithLot();
+    pickLot();
+    ui.tap(u"Subdivide"_s);
+    ui.tap(u"Bearing"_s);
+    ui.type(u"Direction"_s, u"0"_s);
+    ui.type(u"Area wanted"_s, u"6000"_s);
+    ui.tap(u"Calculate"_s);
+    ui.answer(u"The division points are found"_s, u"Continue"_s);
+    const std::pair<const char16_t*, Coord2> ends[] = {{u"Store point 1", {0, 25}},
+                                                       {u"Store point 2", {80, 25}}};
+    int name = 5;
+    for (const auto& [button, at] : ends) {
+        ui.tap(QString::fromUtf16(button));
+        ui.type(u"Point"_s, QString::number(name));
+        ui.tap(u"Store"_s);
+        ASSERT_TRUE(CSvPnts::instance().GetPoint(QString::number(name)));
+        EXPECT_THAT(CSvPnts::instance().GetPoint(QString::number(name))->coords(), IsAt(at.north, at.east));
+        ++name;
+    }
+    ui.tap(u"Area"_s);
+    ui.expectText(u"8000.000m²"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 TEST_F(AreaTool, AnArcAboutAPickedCentreIsTheShorterOne)
 {
     bootWithProject();
