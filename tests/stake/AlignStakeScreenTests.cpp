@@ -288,6 +288,41 @@ TEST_F(AlignStakeScreens, ARoadWithoutAVerticalDesignStakesTheElevationTyped)
     ui.tap("Cancel");
 }
 
+// From alignment staking: the map view comes back to it; the section zooms and shows itself whole again.
+// A drawing's line beside the road is taken as the reference line, whose stations step by the interval
+// typed: from 50 ahead to 60, back twice to 40.
+TEST_F(AlignStakeScreens, TheMapTheSectionAndAReferenceLineFromAlignmentStaking)
+{
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::GnssRoverDemo;
+        choose(RoadMode::UseCrossSects);
+        StkManager::instance().StakeAlignment(u"Main"_s, true);
+    });
+    ui.expectTitle("Stake Main");
+    ui.tap("Map");
+    ui.tap("Back");
+    ui.expectTitle("Stake Main");
+    for (const char* view : {"Zoom in", "Zoom out", "Whole section"})
+        ui.tap(view);
+
+    ui.tap("Reference Line");
+    const FigureNodes kerb{{Pnt{.north = 1000, .east = 1010}}, {Pnt{.north = 1200, .east = 1010}}};
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .name = u"0"_s, .nodes = kerb, .fromDrawing = true});
+    });
+    ui.tap("OK");
+    ui.expectTitle("Reference Line Main");
+    ui.type("Station", "50");
+    ui.type("Station interval", "10");
+    ui.tap("Ahead");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
+    ui.tap("Back");
+    ui.tap("Back");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(40));
+    ui.tap("Cancel");
+}
+
 // A road deleted while it is staked: the staking ends before the dialog lets go of its copy.
 TEST_F(AlignStakeScreens, ADeletedRoadEndsItsStaking)
 {
