@@ -118,6 +118,11 @@ TEST_F(ScreenStakeAlignment, CrossSectionsStepByStationAndVertex)
     ui.tap("Stake");
     ui.expectTitle("Stake Main");
     EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
+    // Back one interval to the section at 50, and the vertex before the edge: the centre line.
+    ui.tap("Back");
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(50));
+    ui.tap("Previous vertex");
+    EXPECT_EQ(ui.value("Offset"), GetUtility().FormatLength(0));
     ui.tap("Cancel");
 }
 
