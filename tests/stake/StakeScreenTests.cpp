@@ -13,6 +13,7 @@
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
@@ -145,6 +146,30 @@ TEST_F(ScreenStake, StakeStripShowsTheDirectionAndDistance)
         bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
     });
     ui.checkScreen();
+}
+
+// Zoom fits the rod and the point it is led to: N1039.2 E1029.5 and N1040 E1030, 0.943 apart, both on the
+// map and far apart on it, where the whole site of 50 m showed them a few pixels apart.
+TEST_F(StakeScreens, ZoomFitsTheRodAndThePoint)
+{
+    ui.run([] {
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+    });
+    MapViewBase& view = MapViewBase::instance();
+    const auto pixel = [&view](Coord3 at) {
+        return view.projection().toPixel(*MapModelBase::instance().toScene(at)).value_or(QPointF(-1e9, -1e9));
+    };
+    const QRectF shown = view.widget()->rect();
+    const double quarter = std::min(shown.width(), shown.height()) / 4;
+    EXPECT_LT(QLineF(pixel({1039.2, 1029.5, 101.25}), pixel({1040, 1030, 101.25})).length(), quarter);
+    ui.tap(u"Zoom"_s);
+    const QPointF rod = pixel({1039.2, 1029.5, 101.25});
+    const QPointF point = pixel({1040, 1030, 101.25});
+    EXPECT_TRUE(shown.contains(rod) && shown.contains(point));
+    EXPECT_GT(QLineF(rod, point).length(), quarter);
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
 }
 
 // Design point 10 at N1040 E1030 with a tolerance of 0.1: a rod 1.2 south (12 times the tolerance) is led to
