@@ -161,6 +161,33 @@ TEST_F(AreaTool, CornersTappedOnTheMapWithAnArcThroughAPoint)
     ui.tap(u"Cancel"_s);
 }
 
+// Sides taken from a drawing's lines. The first, drawn westward from E100, is turned round by Reverse; the
+// next joins at its end, and one drawn towards the outline's end joins the right way round by itself. The
+// lot is 100 x 80 = 8000 m², 360 round.
+TEST_F(AreaTool, SidesTakenFromLinesJoinTheOutline)
+{
+    bootWithProject();
+    menu({u"Calculations"_s, u"Area"_s});
+    ui.tap(u"Pick"_s);
+    ui.tap(u"Lines"_s);
+    const auto at = [](double north, double east) { return FigureNode{Pnt{.north = north, .east = east}}; };
+    const auto pick = [this](const FigureNodes& line, int node) {
+        ui.run([&] {
+            CTYBaseMainFrame::instance().NotifyPick(
+                {.kind = MapPick::Kind::FigureNode, .node = node, .nodes = line, .fromDrawing = true});
+        });
+    };
+    EXPECT_FALSE(ui.isEnabled(u"Reverse"_s));
+    pick({at(0, 100), at(0, 0)}, 0);
+    ui.tap(u"Reverse"_s);
+    pick({at(0, 0), at(0, 100), at(80, 100)}, 1);
+    pick({at(0, 0), at(80, 0), at(80, 100)}, 1);
+    ui.tap(u"Done"_s);
+    ui.expectText(u"8000.000m²"_s);
+    ui.expectText(u"360.000m"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 using ScreenArea = AreaTool;
 
 TEST_F(ScreenArea, ResultsAndDivision)
