@@ -150,6 +150,9 @@ TEST_F(AreaTool, CornersTappedOnTheMapWithAnArcThroughAPoint)
     tapPointOnMap(u"3"_s);
     // A corner taken by mistake is removed again.
     ui.tap(u"Remove"_s);
+    // An arc chosen by mistake and Line again: 2 is a corner.
+    ui.tap(u"Arc 3 pt"_s);
+    ui.tap(u"Line"_s);
     tapPointOnMap(u"2"_s);
     ui.tap(u"Arc 3 pt"_s);
     tapPointOnMap(u"4"_s);

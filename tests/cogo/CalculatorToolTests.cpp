@@ -126,6 +126,9 @@ TEST_F(CalculatorTool, EveryKeyGivesItsResult)
         // 180 degrees = pi radians; 90 degrees = 100 grads.
         {{"1", "8", "0", "Deg", "Rad"}, {u"1:3.141592654_r"_s}},
         {{"9", "0", "Deg", "Grad"}, {u"1:100_grad"_s}},
+        // Sin of a plain 30 is 0.5; of 180 degrees exactly 0, without the remainder of sin(pi).
+        {{"3", "0", "Sin"}, {u"1:0.5"_s}},
+        {{"1", "8", "0", "Deg", "Sin"}, {u"1:0"_s}},
         {{"6", "0", "Cos"}, {u"1:0.5"_s}},
         {{"4", "5", "Tan"}, {u"1:1"_s}},
         {{"0", ".", "5", "Shift", "ACos"}, {u"1:60_°"_s}},

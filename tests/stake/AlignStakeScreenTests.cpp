@@ -325,6 +325,9 @@ TEST_F(AlignStakeScreens, TheMapTheSectionAndAReferenceLineFromAlignmentStaking)
     ui.tap("Back");
     ui.tap("Back");
     EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(40));
+    // Left moves the offset from the line by one offset step of 1.
+    ui.tap("Left");
+    EXPECT_EQ(ui.value("Offset from the line"), GetUtility().FormatLength(-1));
     ui.tap("Cancel");
 }
 

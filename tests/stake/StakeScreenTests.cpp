@@ -1819,6 +1819,8 @@ TEST_F(StakeList, OrdersByIdByPathAndByHand)
     ui.tap("12");
     ui.tap("Up");
     EXPECT_EQ(order(), (QStringList{"11", "12", "10"}));
+    ui.tap("Down");
+    EXPECT_EQ(order(), (QStringList{"11", "10", "12"}));
     EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListByPath) << "an order by hand is neither";
     EXPECT_FALSE(ProgramSettings::instance().staking.sortStakeListById);
     ui.tap("Clear");
