@@ -114,3 +114,32 @@ TEST_F(ScreenPointChooser, PointChooser)
     ui.checkScreen();
     ui.tap("Cancel");
 }
+
+// The chooser's list and its key-in both choose the point they give; with "take at once" it is handed back.
+TEST_F(PointChooser, TheListAndANewPointChooseThatPoint)
+{
+    std::optional<QString> chosen;
+    choose({.done = [&](const std::optional<QString>& name) { chosen = name; }});
+    ui.tap("List");
+    ui.expectTitle("Point Database");
+    ui.tap("3");
+    ui.tap("Select");
+    EXPECT_TRUE(ui.shows("5010.000"));
+    EXPECT_EQ(chosen, std::nullopt) << "without take at once the user still confirms";
+    ui.tap("OK");
+    EXPECT_EQ(chosen, "3");
+
+    choose({.done = [&](const std::optional<QString>& name) { chosen = name; }});
+    ui.setChecked("Take a tapped point at once", true);
+    ui.tap("New");
+    ui.expectTitle("Store Point");
+    ui.type("Point", "40");
+    ui.type("Northing", "5200");
+    ui.type("Easting", "1300");
+    ui.tap("Store");
+    EXPECT_EQ(chosen, "40");
+    ASSERT_TRUE(CSvPnts::instance().PointExists("40"));
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"40"_s)->east, 1300);
+    EXPECT_TRUE(projectFile(".raw").contains("PN40"));
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::PointChooser);
+}

@@ -316,3 +316,71 @@ TEST_F(PointTool, TheLastShotsMarkFollowsItsPointWhenMovedAndGoesWhenItIsDeleted
     ui.run([] { ASSERT_TRUE(CSvPnts::instance().DeletePoint(u"3"_s)); });
     EXPECT_FALSE(mark()) << "gone with point 3";
 }
+
+// The list and the key-in both move the tool to the point they give; a cancelled one leaves it where it was.
+TEST_F(PointTool, TheListAndANewPointMoveTheToolToThatPoint)
+{
+    tapPoint(u"2"_s);
+    ui.tap("List");
+    ui.expectTitle("Point Database");
+    ui.tap("4");
+    ui.tap("Select");
+    EXPECT_EQ(ui.value("Point"), "4");
+    EXPECT_EQ(prompt(), "Point 4 EP");
+
+    ui.tap("New");
+    ui.expectTitle("Store Point");
+    ui.tap("Cancel");
+    EXPECT_EQ(ui.value("Point"), "4") << "a cancelled key-in changes nothing";
+
+    ui.tap("New");
+    ui.type("Point", "30");
+    ui.type("Northing", "5100");
+    ui.type("Easting", "1200");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Point"), "30");
+    EXPECT_EQ(tool().point().north, 5100);
+    EXPECT_TRUE(projectFile(".raw").contains("PN30")) << "the keyed-in point is journalled";
+    ui.tap("Close");
+}
+
+// Zoom centres the map on the point and steps in by a quarter: two points show 1.25 times as far apart.
+TEST_F(PointTool, ZoomCentresOnThePointAndStepsIn)
+{
+    const auto pixel = [](const QString& name) {
+        const Pnt point = CSvPnts::instance().GetPoint(name)->getPnt();
+        return *MapViewBase::instance().projection().toPixel(
+            *MapModelBase::instance().toScene(point.coords()));
+    };
+    tapPoint(u"3"_s);
+    const double before = QLineF(pixel(u"2"_s), pixel(u"4"_s)).length();
+    ui.tap("Zoom");
+    const QPointF centre = QRectF(MapViewBase::instance().widget()->rect()).center();
+    EXPECT_NEAR(QLineF(pixel(u"3"_s), centre).length(), 0, 1);
+    EXPECT_NEAR(QLineF(pixel(u"2"_s), pixel(u"4"_s)).length() / before, 1.25, 1e-6);
+    ui.tap("Close");
+}
+
+// Inverse and drawing start from the tool's point in their own strips; an offset first asks for the line to
+// offset from, and carries the point on.
+TEST_F(PointTool, InverseOffsetAndDrawStartFromThePoint)
+{
+    struct Row {
+        const char* action;
+        ToolbarMode strip;
+        bool showsPoint;
+        const char* leave;
+    };
+    for (const auto& [action, strip, showsPoint, leave] :
+         {Row{"Inverse", ToolbarMode::Inverse, true, "Close"},
+          Row{"Offset", ToolbarMode::LineChooser, false, "Cancel"},
+          Row{"Draw", ToolbarMode::Drawing, true, "Close"}}) {
+        SCOPED_TRACE(action);
+        tapPoint(u"3"_s);
+        ui.tap(action);
+        EXPECT_EQ(mode(), strip);
+        EXPECT_EQ(ui.shows("3"), showsPoint) << ui.texts().join(u'|').toStdString();
+        ui.tap(leave);
+        EXPECT_NE(mode(), ToolbarMode::PointTool);
+    }
+}
