@@ -13,6 +13,8 @@
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeViewDlg.h"
@@ -1457,3 +1459,33 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
 }
 
 } // namespace
+
+// A tap on empty map turns a set-up robot to that place: N1040 E1030 from point 1 at N1000 E1000, with the
+// circle reading 0 towards the backsight due north, is atan(30 / 40) = 36°52'12" on the circle. The map is
+// zoomed in on the place so that the tap lands within a centimetre of it.
+TEST_F(Journey, TheMapStripTurnsTheRobotToATappedPlace)
+{
+    FakeClock clock;
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(connectRobotOnPort(ui, 5));
+    ui.run([] { ProgramSettings::instance().mapToolbar = true; });
+    setUpOnControl(ui, robot, [this](const QStringList& captions) { menu(captions); }, {});
+    ui.run([] {
+        MapViewBase& view = MapViewBase::instance();
+        view.RecenterOnPoint({1040, 1030, 100});
+        for (int step = 0; step < 15; ++step)
+            view.ZoomStep(1);
+    });
+    MapViewBase& view = MapViewBase::instance();
+    const std::optional<QPointF> pixel =
+        view.projection().toPixel(*MapModelBase::instance().toScene({1040, 1030, 100}));
+    ASSERT_TRUE(pixel);
+    ui.tap(*view.widget(), pixel->toPoint());
+    ASSERT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapSelection);
+    ui.tap("Turn to");
+    ui.settle();
+    EXPECT_NEAR(robot.reading().horizontal, ddms2d(36.5212), 1.0 / 60);
+    ui.tap("Close");
+}

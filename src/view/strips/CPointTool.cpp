@@ -98,12 +98,6 @@ void CPointTool::ShowForPoint(const MapPick& pick)
     Refresh();
 }
 
-void CPointTool::ShowForPoint(const QString& name)
-{
-    const CgPoint* point = CSvPnts::instance().GetPoint(name);
-    ShowForPoint(MapPick{.name = name, .point = point ? point->getPnt() : Pnt{.name = name, .link = name}});
-}
-
 const CgPoint* CPointTool::projectPoint() const
 {
     const CSvPnts* store = CSvPnts::find();

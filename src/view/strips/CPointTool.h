@@ -22,8 +22,6 @@ public:
 
     /// Shows `pick`, a tapped point; the main frame has opened the strip.
     void ShowForPoint(const MapPick& pick);
-    /// Shows the project point `name`, as if it had been tapped.
-    void ShowForPoint(const QString& name);
 
     /// Whether the strip shows a point; for a project point, even when its name has since been changed to
     /// one that names no point.

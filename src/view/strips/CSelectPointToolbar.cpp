@@ -180,11 +180,6 @@ void CSelectPointToolbar::OnNewPoint()
         OnOK();
 }
 
-QString CSelectPointToolbar::GetResultText() const
-{
-    return m_chosen ? m_chosen->name : m_choice.proposed;
-}
-
 void CSelectPointToolbar::OnOK()
 {
     UpdateFields();

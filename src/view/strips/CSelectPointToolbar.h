@@ -24,8 +24,6 @@ public:
     /// A point tapped on the map.
     void InputCallback(const MapPick& pick);
 
-    /// The chosen point's name, or the name the strip was opened with while none is chosen.
-    [[nodiscard]] QString GetResultText() const;
     /// The chosen point, with its coordinates.
     [[nodiscard]] const std::optional<Pnt>& chosenPoint() const { return m_chosen; }
 
