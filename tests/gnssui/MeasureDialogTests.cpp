@@ -51,6 +51,40 @@ protected:
 
     SimulatedReceiver::Epoch at(int second) const { return stillEpochAt(second); }
 
+    /// Measures the reference point, R1 at N1000 E2000 Z100 being in the project, up to the choice of how
+    /// its local coordinates are given.
+    void measureTheReferencePoint()
+    {
+        bootWithProject();
+        connectRover([](structToleranceG2& mode) { mode.Override = true; });
+        Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
+        local.name = u"R1"_s;
+        ASSERT_TRUE(PointStoreBase::instance().StorePoint(local, {}));
+        ObservationStripBase* strip = ObservationStripBase::find();
+        ASSERT_TRUE(strip);
+        ui.run([strip] { strip->SetMeasureMode(MeasureMode::GnssReferencePoint); });
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPosition); });
+        ui.expectTitle("GNSS Measurement");
+        receiver.epoch(at(1));
+        receiver.epoch(at(2));
+        ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
+        ui.tap("Accept");
+        ui.expectTitle("Reference Point");
+        EXPECT_EQ(strip->GetMeasureMode(), MeasureMode::GnssStandard);
+        ui.answer("give the local coordinates of this point", "Continue");
+    }
+
+    /// The localisation is said to be done, and the still rover's position lands on `local`.
+    void expectLocalisedOn(Coord3 local)
+    {
+        ui.answer("localised on this point", "Continue");
+        const Result<Coord3> there = CTransform::instance().toProject({49.0, -117.0, 600.0});
+        ASSERT_TRUE(there) << there.message().toStdString();
+        EXPECT_NEAR(there->north, local.north, 0.001);
+        EXPECT_NEAR(there->east, local.east, 0.001);
+        EXPECT_NEAR(there->elev, local.elev, 0.001);
+    }
+
     /// Stores K1 where the still rover stands, the known point of the check shots.
     void storeTheCheckPoint()
     {
@@ -893,33 +927,28 @@ TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
 // point, and the project is localised on it, so that the measured position lands on R1's coordinates.
 TEST_F(GnssMeasure, AMeasuredReferencePointLocalisesTheProjectOnTheChosenPoint)
 {
-    bootWithProject();
-    connectRover([](structToleranceG2& mode) { mode.Override = true; });
-    Pnt local = Pnt::at({1000.0, 2000.0, 100.0});
-    local.name = u"R1"_s;
-    ASSERT_TRUE(PointStoreBase::instance().StorePoint(local, {}));
-    ObservationStripBase* strip = ObservationStripBase::find();
-    ASSERT_TRUE(strip);
-    ui.run([strip] { strip->SetMeasureMode(MeasureMode::GnssReferencePoint); });
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPosition); });
-    ui.expectTitle("GNSS Measurement");
-    receiver.epoch(at(1));
-    receiver.epoch(at(2));
-    ui.waitUntil([&] { return ui.isEnabled("Accept"); }, u"a position to take"_s);
-    ui.tap("Accept");
-    ui.expectTitle("Reference Point");
-    EXPECT_EQ(strip->GetMeasureMode(), MeasureMode::GnssStandard);
-    ui.answer("give the local coordinates of this point", "Continue");
+    measureTheReferencePoint();
     ui.tap("From List");
     ui.expectTitle("Point Database");
     ui.tap("R1");
     ui.tap("Select");
-    ui.answer("localised on this point", "Continue");
-    const Result<Coord3> there = CTransform::instance().toProject({49.0, -117.0, 600.0});
-    ASSERT_TRUE(there) << there.message().toStdString();
-    EXPECT_NEAR(there->north, 1000.0, 0.001);
-    EXPECT_NEAR(there->east, 2000.0, 0.001);
-    EXPECT_NEAR(there->elev, 100.0, 0.001);
+    expectLocalisedOn({1000.0, 2000.0, 100.0});
+}
+
+// A reference point keyed in there and then is stored, journalled, and localised on.
+TEST_F(GnssMeasure, AReferencePointKeyedInIsStoredAndLocalisedOn)
+{
+    measureTheReferencePoint();
+    ui.tap("Key In");
+    ui.expectTitle("Store Point");
+    ui.type("Point", "R2");
+    ui.type("Northing", "1500");
+    ui.type("Easting", "2500");
+    ui.type("Elevation", "120");
+    ui.tap("Store");
+    expectLocalisedOn({1500.0, 2500.0, 120.0});
+    EXPECT_TRUE(PointStoreBase::instance().GetPointCoords(u"R2"_s));
+    EXPECT_TRUE(projectFile(u".raw"_s).contains("PNR2")) << "the keyed-in point is journalled";
 }
 
 TEST_F(GnssMeasure, ACheckShotIsComparedWithThePickedPointAndStoredWhenAccepted)
