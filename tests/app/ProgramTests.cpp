@@ -11,6 +11,8 @@
 #include "platform/base/Paths.h"
 #include "raw/journal/CTDSRaw.h"
 #include "services/CTYBaseDoc.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
@@ -33,6 +35,7 @@ using ProjectManager = AppTest;
 using Menus = AppTest;
 using TopoStrip = AppTest;
 using ScreenShell = AppTest;
+using ViewPanel = AppTest;
 
 namespace {
 
@@ -403,6 +406,57 @@ TEST_F(TopoStrip, LineModeTogglesAndTheTypedIdIsTaken)
     ui.type("Next ID", "CP100");
     ui.press(Qt::Key_Return);
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), "CP100");
+}
+
+// The view panel: Extents shows every point and keeps the view before it for Previous; its second set dims
+// the drawing, opens and closes the 3D strip, and opens the display settings and the help pages.
+TEST_F(ViewPanel, ExtentsPreviousDim3DDisplayAndHelp)
+{
+    bootWithProject();
+    MapViewBase& view = MapViewBase::instance();
+    const auto pixel = [&view](Coord3 at) {
+        return *view.projection().toPixel(*MapModelBase::instance().toScene(at));
+    };
+    const QRectF area = view.widget()->rect();
+    ui.run([&view] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5000, 1000, 50, u"2"_s, u"CP"_s}));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5100, 1100, 50, u"3"_s, u"CP"_s}));
+        view.ZoomExtents();
+        view.RecenterOnPoint({5000, 1000, 50});
+        for (int step = 0; step < 6; ++step)
+            view.ZoomStep(1);
+    });
+    const QPointF zoomedIn = pixel({5000, 1000, 50});
+    EXPECT_FALSE(area.contains(pixel({5100, 1100, 50}))) << "point 3 is off the zoomed-in map";
+    ui.tap("Extents");
+    EXPECT_TRUE(area.contains(pixel({5000, 1000, 50})));
+    EXPECT_TRUE(area.contains(pixel({5100, 1100, 50})));
+
+    ui.tap("More");
+    ui.tap("Previous");
+    EXPECT_NEAR(QLineF(pixel({5000, 1000, 50}), zoomedIn).length(), 0, 1e-6);
+    EXPECT_FALSE(area.contains(pixel({5100, 1100, 50})));
+
+    const bool dimmed = view.isDrawingDimmed();
+    ui.tap("Dim");
+    EXPECT_NE(view.isDrawingDimmed(), dimmed);
+    ui.tap("Dim");
+    EXPECT_EQ(view.isDrawingDimmed(), dimmed);
+
+    ui.tap("3D");
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Control3D);
+    ui.tap("3D");
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
+
+    ui.tap("Display");
+    ui.expectTitle("Program Settings");
+    ui.tap("Cancel");
+
+    ui.tap("Help");
+    ui.tap("View controls");
+    ui.expectTitle("View controls");
+    EXPECT_TRUE(ui.shows(u"the arrow keys move the map"_s));
+    ui.tap("Close");
 }
 
 TEST_F(ScreenShell, MainWindow)
