@@ -24,6 +24,20 @@ TEST_F(KeyboardShortcuts, BoundKeyRunsItsCommandOnTheMapAfterARestart)
     EXPECT_THAT(ui.title().toStdString(), testing::HasSubstr("History"));
 }
 
+// The topo strip's user button runs the command chosen for it in the shortcuts, also after a restart.
+TEST_F(KeyboardShortcuts, TheUserButtonRunsTheCommandChosenForIt)
+{
+    bootWithProject();
+    menu({"Settings", "Keyboard Shortcuts"});
+    ui.tap("COGO history");
+    ui.tap("User button");
+    ui.tap("OK");
+
+    restart();
+    ui.tap("User button");
+    EXPECT_THAT(ui.title().toStdString(), testing::HasSubstr("History"));
+}
+
 TEST(KeyCommands, RunOnlyWhereTheyAreAllowed)
 {
     using enum ToolbarMode;
