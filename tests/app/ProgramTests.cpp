@@ -1,5 +1,6 @@
 #include "app/CTessalyApp.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/CTopoToolbar1.h"
 #include "app/link/CDlgReconnect.h"
 #include "app/menu/CMenuApp.h"
 #include "app/project/Projects.h"
@@ -13,6 +14,7 @@
 #include "services/CTYBaseDoc.h"
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
+#include "services/Product.h"
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
@@ -406,6 +408,28 @@ TEST_F(TopoStrip, LineModeTogglesAndTheTypedIdIsTaken)
     ui.type("Next ID", "CP100");
     ui.press(Qt::Key_Return);
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), "CP100");
+}
+
+// The menu button of the topo strip, and that of the mini strip, open the main menu.
+TEST_F(TopoStrip, TheMenuButtonsOfTheFullAndTheMiniStripOpenTheMainMenu)
+{
+    bootWithProject("Lot7");
+    QAbstractButton* menuButton = nullptr;
+    for (QAbstractButton* button :
+         CMainFrame::instance().findStrip<CTopoToolbar1>()->findChildren<QAbstractButton*>())
+        if (button->toolTip() == u"Menu"_s)
+            menuButton = button;
+    ASSERT_TRUE(menuButton);
+    ui.tap(*menuButton);
+    ui.expectTitle("Project: Lot7");
+    ui.tap("Map View");
+
+    ui.tap("Mini strip");
+    ui.tap(GetProductName() + u" Menu"_s);
+    ui.expectTitle("Project: Lot7");
+    ui.tap("Map View");
+    ui.tap("Full");
+    EXPECT_EQ(CMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
 }
 
 // The view panel: Extents shows every point and keeps the view before it for Previous; its second set dims
