@@ -177,6 +177,27 @@ TEST_F(InstrumentChoice, ANewProfileNeedsANameThatNoOtherBeginsWith)
     EXPECT_NE(ui.value("Profile"), "Quarry Robot");
 }
 
+// Configure opens the total station's configuration; left with the instrument still unlinked, Select
+// Instrument stays up on the same profile, and Connect then links it.
+TEST_F(InstrumentChoice, ConfigureLeavesTheChoiceUpUntilTheInstrumentIsLinked)
+{
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Total station");
+    const QString profile = ui.value("Profile");
+    ui.tap("Configure");
+    ui.expectTitle("Total Station Configuration");
+    EXPECT_TRUE(ui.shows("EDM Settings"));
+    ui.tap("Back");
+    ui.expectTitle("Select Instrument");
+    EXPECT_EQ(ui.value("Profile"), profile);
+    ui.tap("Connect");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_TRUE(T2::instance().CheckLink());
+}
+
 TEST_F(ScreenInstrument, SelectInstrument)
 {
     bootWithProject();
