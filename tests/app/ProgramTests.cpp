@@ -164,6 +164,40 @@ TEST_F(ProjectManager, TheKeypadOpensTheLastProjectOnlyWhenItIsListed)
     EXPECT_EQ(focusedCaption(), "Open");
 }
 
+// The projects folder button lists the projects of the folder chosen; a folder whose path is not plain
+// letters is refused and the list stays. A double tap opens the project tapped.
+TEST_F(ProjectManager, AnotherProjectsFolderListsItsProjectsAndADoubleTapOpensOne)
+{
+    TempHome::write("Other/Farm/Farm.ini", "");
+    TempHome::write(u"Other/Grüne/Weide/Weide.ini"_s, "");
+    const auto listed = [this] {
+        QStringList names;
+        const QAbstractItemModel& rows = *ui.grid().model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            names << rows.index(row, 1).data().toString();
+        return names;
+    };
+    bootWithProject("A");
+    menu({"Project Manager"});
+    ui.expectTitle("Project Manager");
+    EXPECT_EQ(listed(), QStringList{u"A"_s});
+    ui.tap("Projects folder");
+    ui.tap("Other");
+    ui.tap("Select");
+    ui.expectTitle("Project Manager");
+    EXPECT_EQ(listed(), QStringList{u"Farm"_s});
+
+    ui.tap("Projects folder");
+    ui.tap(u"Grüne"_s);
+    ui.tap("Select");
+    ui.answer("plain letters", "OK");
+    EXPECT_EQ(listed(), QStringList{u"Farm"_s});
+
+    ui.doubleTap("Farm");
+    ui.settle();
+    EXPECT_EQ(openProjectName(), "Farm");
+}
+
 TEST_F(ProjectManager, CancelledReviewLeavesTheProjectUntouched)
 {
     bootWithProject("A");
