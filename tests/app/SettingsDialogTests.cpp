@@ -142,8 +142,10 @@ TEST_F(ProgramOptions, UnitRowsFollowTheUnitAndOnlyOKStoresThem)
     open();
     ui.tap("Units of New Projects");
     ui.choose("Distance", "US survey feet");
+    ui.choose("Distance decimals", "4");
     ui.tap("OK");
     EXPECT_EQ(GetUtility().defaults.length, UnitLength::UsFoot);
+    EXPECT_EQ(GetUtility().defaults.lengthPrecision, 4);
 }
 
 TEST_F(ProgramOptions, LineSelectionCarriesDrawingSelection)
