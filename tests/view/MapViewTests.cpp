@@ -169,6 +169,29 @@ TEST_F(MapView, DraggingPansAndZoomsAndPreviousGoesBack)
     EXPECT_NEAR(apart(pixelOf(rover), {400, 200}), 0, 1e-4);
 }
 
+// A notch of the wheel steps the zoom about the place under the pointer, in by 1.25 and out by 0.75; half a
+// notch waits for the other half.
+TEST_F(MapView, TheWheelZoomsAboutThePlaceUnderThePointer)
+{
+    drawSite();
+    const double width = camera().fieldWidth;
+    const Coord3 point{5418020, 652100, 100};
+    const auto turn = [this](QPointF at, int angle) {
+        QWheelEvent wheel(at, map().mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&map(), &wheel);
+    };
+    const QPointF under = pixelOf(point);
+    turn(under, 120);
+    EXPECT_NEAR(camera().fieldWidth, width / 1.25, 1e-9);
+    EXPECT_NEAR(apart(pixelOf(point), under), 0, 1e-6);
+    turn(under, -60);
+    EXPECT_NEAR(camera().fieldWidth, width / 1.25, 1e-9);
+    turn(under, -60);
+    EXPECT_NEAR(camera().fieldWidth, width / 1.25 / 0.75, 1e-9);
+    EXPECT_NEAR(apart(pixelOf(point), under), 0, 1e-6);
+}
+
 TEST_F(MapView, StepsStopAtTheZoomLimitAndOnlyTenViewsAreKept)
 {
     drawSite();
