@@ -125,6 +125,19 @@ TEST_F(MapGrid, APickedCornerReturnsToTheSettings)
     EXPECT_EQ(grid().originY, 5100.0);
 }
 
+// Look at turns the view onto the chosen point, which then shows in the middle of the map, marked.
+TEST_F(MapGrid, LookAtBringsTheChosenPointToTheMiddleOfTheMap)
+{
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    ui.tap("Look at");
+    ui.type("Point", "3");
+    ui.tap("OK");
+    MapViewBase& view = MapViewBase::instance();
+    const QPointF shown = *view.projection().toPixel(*MapModelBase::instance().toScene({5100, 1050, 52}));
+    EXPECT_NEAR(QLineF(shown, QRectF(view.widget()->rect()).center()).length(), 0, 1);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Control3D) << "back on the strip";
+}
+
 TEST_F(ScreenMapGrid, MapGrid)
 {
     ui.tap("Level grid");
