@@ -91,6 +91,10 @@ TEST_F(Parcels, TheListIsBuiltAfreshAndMarksOneParcel)
     EXPECT_FALSE(ui.isEnabled("Store")) << "Lot 2 has no boundary to store";
     tapCell(1, 1);
     EXPECT_TRUE(ui.isEnabled("Store")) << "Lot 1 is selected";
+    ui.tap("Store");
+    ui.answer("corners as points only", "Yes");
+    EXPECT_EQ(points(), 4) << "the list stores the selected parcel's corners as the tool does";
+    ui.expectTitle("Parcels");
     const auto marked = [this] { return dynamic_cast<CParcelsDlg&>(ui.screen()).markedParcel().second; };
     tapCell(1, 0);
     EXPECT_EQ(marked(), "Lot 1");
