@@ -2,8 +2,11 @@
 #include "model/dialogs/store/CDlgEditPnts.h"
 #include "model/dialogs/store/CNoteDlg.h"
 #include "model/points/CSvPnts.h"
+#include "platform/geometry/Shot.h"
 #include "services/CTYBaseApp.h"
 #include "support/app/AppTest.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -290,4 +293,109 @@ TEST_F(StorePointDialog, AStakedPointLeavesTheStripsCode)
         EXPECT_EQ(CSvPnts::instance().GetPoint(c.name)->desc, u"CP"_s);
         EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), c.stripCode) << c.name.toStdString();
     }
+}
+
+// Line, Spline and Arc decide how a new point joins the figure: a tap turns that way on, a second tap off.
+TEST_F(StorePointDialog, TheLineButtonsSetAndClearTheWayAPointJoinsTheFigure)
+{
+    ui.run([] { CTYBaseApp::instance().SetLineMode(FigureLineMode::None); });
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    const struct {
+        const char* tap;
+        FigureLineMode mode;
+    } steps[] = {
+        {"Line", FigureLineMode::Straight},
+        {"Spline", FigureLineMode::Spline},
+        {"Spline", FigureLineMode::None},
+        {"Arc", FigureLineMode::ArcThroughPoint},
+    };
+    for (const auto& step : steps) {
+        ui.tap(step.tap);
+        EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), step.mode) << step.tap;
+        for (const char* button : {"Line", "Spline", "Arc"})
+            EXPECT_EQ(ui.isChecked(button), step.mode != FigureLineMode::None && button == QString(step.tap))
+                << step.tap << " then " << button;
+    }
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"8"_s)->pointGeometry, PointGeometry::Curve)
+        << "a point drawn into an arc lies on it";
+}
+
+// The note button opens the note; a note kept there comes to the next new point.
+TEST_F(StorePointDialog, ANoteTypedAndKeptGoesToThisPointAndTheNext)
+{
+    for (const QString& name : {u"8"_s, u"9"_s}) {
+        ui.run([this, name] {
+            m_point = Pnt{1050, 2050, 105, name, {}};
+            m_stored =
+                CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+        });
+        if (name == u"8"_s) {
+            ui.tap("Add a note");
+            ui.expectTitle("Note for Point 8");
+            ui.type("Note", "cracked kerb");
+            ui.setChecked("Keep this note for the next points", true);
+            ui.tap("OK");
+        }
+        EXPECT_TRUE(ui.shows("cracked kerb")) << "the button shows the note of point " << name.toStdString();
+        ui.tap("Store");
+        ui.settle();
+        ASSERT_TRUE(m_stored);
+        EXPECT_EQ(CSvPnts::instance().GetPoint(name)->note, u"cracked kerb"_s) << name.toStdString();
+    }
+    // Unkept, it stays with its point.
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"10"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.tap("cracked kerb");
+    ui.setChecked("Keep this note for the next points", false);
+    ui.tap("OK");
+    ui.tap("Store");
+    ui.settle();
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"11"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    EXPECT_TRUE(ui.shows("Add a note"));
+    ui.tap("Cancel");
+}
+
+// Info shows what was observed for a measured point: 10 m slope at zenith 60 gives 10 sin 60 = 8.660 m across
+// and 10 cos 60 = 5.000 m up, then the point's coordinates.
+TEST_F(StorePointDialog, InfoReportsTheShotAndThePoint)
+{
+    Shot shot{.horizontal = 90, .zenith = 60, .slope = 10};
+    ui.run([this, &shot] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+        m_stored =
+            CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Measured | StoreFlag::KeepNameAndCode, &shot);
+    });
+    ui.tap("Info");
+    ui.expectTitle("Observation");
+    const QString report = ui.texts().join(u'\n');
+    const auto lineOf = [&](const QString& label) {
+        for (const QString& line : report.split(QRegularExpression(u"[\r\n]+"_s)))
+            if (line.startsWith(label + u':'))
+                return line.sliced(label.size() + 1).trimmed();
+        return QString();
+    };
+    const struct {
+        QString label;
+        QString value;
+    } expected[] = {
+        {u"Slope distance"_s, u"10.000m"_s},   {u"Horizontal distance"_s, u"8.660m"_s},
+        {u"Vertical distance"_s, u"5.000m"_s}, {u"Northing"_s, u"1050.000m"_s},
+        {u"Easting"_s, u"2050.000m"_s},        {u"Elevation"_s, u"105.000m"_s},
+    };
+    for (const auto& [label, value] : expected)
+        EXPECT_EQ(lineOf(label), value) << label.toStdString() << " in\n" << report.toStdString();
+    EXPECT_TRUE(lineOf(u"Horizontal angle"_s).startsWith(u"90"_s)) << report.toStdString();
+    EXPECT_TRUE(lineOf(u"Zenith angle"_s).startsWith(u"60"_s)) << report.toStdString();
+    ui.closeAll();
 }
