@@ -12,6 +12,7 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -319,4 +320,82 @@ TEST(FindPoints, DistanceIsMeasuredInPlanAndCodesMatchByTheChosenRule)
     EXPECT_EQ(found(northOnly).size(), 4);
     northOnly.maximum.north = 100.0;
     EXPECT_EQ(found(northOnly), QStringList({u"2"_s, u"4"_s}));
+}
+
+// The list's own tools: Find picks the rows of a name range, a tapped heading sorts by its column and a
+// second tap reverses it, Key In adds a typed point, Summary tells what the project holds.
+TEST_F(PointDatabase, FindSortKeyInAndSummaryFromTheList)
+{
+    menu({"Data Management", "Point Database"});
+    CGridCtrl& grid = ui.grid();
+    const auto names = [&grid] {
+        QStringList shown;
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            shown << grid.GetItemText(row, 0);
+        return shown;
+    };
+    const auto selectedNames = [&grid] {
+        QStringList chosen;
+        for (const int row : grid.selectedRows())
+            chosen << grid.GetItemText(row, 0);
+        chosen.sort();
+        return chosen;
+    };
+
+    ui.tap("Find");
+    ui.expectTitle("Find Points");
+    ui.type("Names", "3-5,11");
+    ui.tap("Find");
+    ui.answer("Points found: 4");
+    EXPECT_EQ(selectedNames(), QStringList({u"11"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_TRUE(ui.isEnabled("Delete"));
+
+    int northing = -1;
+    for (int column = 0; column < grid.GetColumnCount(); ++column)
+        if (grid.model()->headerData(column, Qt::Horizontal).toString().startsWith(u"Northing"_s))
+            northing = column;
+    ASSERT_GE(northing, 0);
+    const auto tapHeading = [&] {
+        ui.run([&grid, northing] {
+            QHeaderView& header = *grid.horizontalHeader();
+            const QPoint at(header.sectionViewportPosition(northing) + header.sectionSize(northing) / 2,
+                            header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+        });
+        ui.settle();
+    };
+    tapHeading();
+    const QStringList ascending = names();
+    tapHeading();
+    const QStringList descending = names();
+    QStringList oneToTwelve;
+    for (int name = 1; name <= 12; ++name)
+        oneToTwelve << QString::number(name);
+    QStringList twelveToOne(oneToTwelve.rbegin(), oneToTwelve.rend());
+    EXPECT_TRUE(ascending == oneToTwelve || ascending == twelveToOne) << ascending.join(u' ').toStdString();
+    EXPECT_EQ(descending, QStringList(ascending.rbegin(), ascending.rend()))
+        << "a second tap reverses the order";
+
+    ui.tap("Key In");
+    ui.expectTitle("Store Point");
+    ui.type("Point", "20");
+    ui.type("Northing", "990.5");
+    ui.type("Easting", "1990.25");
+    ui.type("Elevation", "98");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Point"), u"21"_s) << "the next point is offered";
+    ui.tap("Cancel");
+    ui.expectTitle("Point Database");
+    ASSERT_TRUE(exists("20"));
+    EXPECT_TRUE(names().contains(u"20"_s)) << "the list shows the point keyed in";
+
+    ui.tap("More");
+    ui.tap("Summary");
+    // Thirteen points: 1 to 12 at 1001 to 1012 north and 2001 to 2012 east, all at 100, and 20 below them.
+    for (const char* part : {"Points: 13", "990.500", "1012.000", "1990.250", "2012.000", "98.000", "100.000",
+                             "  1-12,", "  20", "  13-19,", "  21-"})
+        EXPECT_TRUE(ui.shows(QString::fromLatin1(part))) << part << " in\n"
+                                                         << ui.texts().join(u'\n').toStdString();
+    ui.closeAll();
 }
