@@ -1,6 +1,11 @@
 #include "features/groupcodes/CGroupCodeCollect.h"
+#include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "services/CTYBaseMainFrame.h"
 #include "support/Testing.h"
+#include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "ui/controls/CGridCtrl.h"
 
 namespace {
 
@@ -80,3 +85,67 @@ TEST(CodeGroup, NamesAndCodesAreCheckedAndFiguresHeldByOneCodeOnly)
 }
 
 } // namespace
+
+namespace {
+
+using GroupCodeStripInAProject = AppTest;
+
+QStringList codesOf(const CGroupCodeGroup& group)
+{
+    QStringList codes;
+    for (const CGroupCodeItem& item : group.items())
+        codes << item.code;
+    return codes;
+}
+
+} // namespace
+
+// The editor's rows: the arrows move a code up or down, the bin deletes it, the line cell steps its line
+// through straight, arc and spline to none. The strip then shows three codes at a time, scrolls, takes the
+// code tapped, and its Line button joins the current code by a line or stops it.
+TEST_F(GroupCodeStripInAProject, TheEditorsRowsAndTheStripsButtons)
+{
+    bootWithProject();
+    openCodeGroup(ui, u"Road-4Lane"_s);
+    ui.tap(u"Groups"_s);
+    ui.expectTitle(u"Code Groups"_s);
+    CGridCtrl& grid = ui.grid();
+    const auto tapCell = [&](int row, int column) {
+        ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
+    };
+    enum { Bin, Up, Down, LineCell };
+    tapCell(3, Up); // E/ASPH FL C/L LL LL FL E/ASPH
+    tapCell(6, Bin);
+    ui.answer(u"Delete the code E/ASPH from this group?"_s, u"Yes"_s); // E/ASPH FL C/L LL LL FL
+    tapCell(0, Down);                                                  // FL E/ASPH C/L LL LL FL
+    tapCell(5, Down);                                                  // the last stays last
+    tapCell(2, LineCell);                                              // C/L: straight to arc
+    ui.tap(u"OK"_s);
+
+    const CGroupCodeEngine& engine = *CGroupCodeEngine::find();
+    const CGroupCodeGroup& group = *engine.GetCurrentGroup();
+    EXPECT_EQ(group.name, u"Road-4Lane"_s);
+    EXPECT_EQ(codesOf(group), QStringList({u"FL"_s, u"E/ASPH"_s, u"C/L"_s, u"LL"_s, u"LL"_s, u"FL"_s}));
+    ASSERT_EQ(group.GetCurrentIndex(), 2) << "the row tapped last is current";
+    EXPECT_EQ(group.items()[2].lineState, LineState::ArcPoint);
+
+    // C/L is current, in the middle of E/ASPH, C/L and LL.
+    EXPECT_TRUE(ui.isChecked(u"Arc"_s));
+    ui.tap(u"Line"_s);
+    EXPECT_EQ(engine.GetCurrentItem()->lineState, LineState::Line);
+    EXPECT_TRUE(ui.isChecked(u"Line"_s));
+    EXPECT_FALSE(ui.isChecked(u"Arc"_s));
+    ui.tap(u"Line"_s);
+    EXPECT_EQ(engine.GetCurrentItem()->lineState, LineState::None) << "a second tap stops the line";
+    ui.expectText(u"C/L\nNo line"_s);
+
+    EXPECT_TRUE(ui.isEnabled(u"Earlier codes"_s));
+    ui.tap(u"Later codes"_s);
+    ui.tap(u"Later codes"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Later codes"_s));
+    EXPECT_FALSE(ui.shows(u"E/ASPH\nNew line"_s)) << "the last three codes are shown";
+    ui.tap(u"FL\nNew line"_s);
+    EXPECT_EQ(engine.GetCurrentGroup()->GetCurrentIndex(), 5);
+    EXPECT_EQ(engine.GetCurrentCode().value_or(QString()), u"FL"_s) << "the next point takes the code tapped";
+    ui.tap(u"Close"_s);
+}
