@@ -426,3 +426,39 @@ TEST_F(ScreenLineTools, ATappedLineOpensItsCommandsAndIsDivided)
 }
 
 } // namespace
+
+// Continue takes an ended figure up again as the one being measured, with its code in the topography strip;
+// Delete Figure names it by its ends and segments, deletes it and keeps its points; Draw hands it to the
+// drawing tools.
+TEST_F(LineTools, ContinueDrawAndDeleteTheTappedFigure)
+{
+    const int fence = fourPostFence();
+    ui.run([&] {
+        CFigures::instance().SetFigureOpen(fence, false);
+        CTYBaseApp::instance().SetTopoCode(u"TREE"_s);
+    });
+    ASSERT_TRUE(CFigures::instance().FindFigure(fence)->ended);
+    tapped(fence, 1);
+    ui.tap(u"Continue"_s);
+    EXPECT_FALSE(CFigures::instance().FindFigure(fence)->ended);
+    ASSERT_NE(CFigures::instance().activeFigure(), nullptr);
+    EXPECT_EQ(CFigures::instance().activeFigure()->number, fence);
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), u"FENCE"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::LineCommands) << "the strip stays";
+
+    ui.tap(u"Draw"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Drawing);
+    ui.run([] { CTYBaseMainFrame::instance().CloseStrip(ToolbarMode::Drawing, false); });
+
+    tapped(fence, 1);
+    ui.tap(u"Delete Figure"_s);
+    ui.answer(u"Delete the figure from point 1 to point 4 (segments: 3)?"_s, u"No"_s);
+    EXPECT_NE(CFigures::instance().FindFigure(fence), nullptr) << "No keeps it";
+    ui.tap(u"Delete Figure"_s);
+    ui.answer(u"Delete the figure from point 1 to point 4 (segments: 3)?"_s, u"Yes"_s);
+    EXPECT_EQ(CFigures::instance().FindFigure(fence), nullptr);
+    EXPECT_EQ(CFigures::instance().activeFigure(), nullptr);
+    EXPECT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::None);
+    for (const char* name : {"1", "2", "3", "4"})
+        EXPECT_NE(CSvPnts::instance().GetPoint(QString::fromLatin1(name)), nullptr) << name;
+}
