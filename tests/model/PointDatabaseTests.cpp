@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "instrument/ts/COrientate.h"
 #include "model/dialogs/database/CCgPointDBFDlg.h"
 #include "model/points/CSvPnts.h"
@@ -398,4 +399,41 @@ TEST_F(PointDatabase, FindSortKeyInAndSummaryFromTheList)
         EXPECT_TRUE(ui.shows(QString::fromLatin1(part))) << part << " in\n"
                                                          << ui.texts().join(u'\n').toStdString();
     ui.closeAll();
+}
+
+// Localise takes the selected points, and only those, through the project's localisation: here entered as
+// a quarter turn clockwise about N1000 E2000 onto N5000 E7000, 2 m up. Point 3 (N1003 E2003) lies 3 m north
+// and 3 m east of the origin; turned, that is 3 m south and 3 m east: N4997 E7003, elevation 102.
+TEST_F(PointDatabase, LocaliseMovesOnlyTheSelectedPoints)
+{
+    Localisation entered{
+        .method = Localisation::Method::Similarity,
+        .similarity = {
+            .calculate = false, .origin = {1000, 2000}, .translation = {5000, 7000, 2}, .rotation = 90}};
+    ui.run([&] { ASSERT_TRUE(succeeded(CTransform::instance().change(entered))); });
+    menu({"Data Management", "Point Database"});
+    ui.tap("3");
+    ui.tap("4");
+    ui.tap("More");
+    ui.tap("Localise");
+    ui.answer("selected points (2)", "No");
+    EXPECT_DOUBLE_EQ(CSvPnts::instance().GetPoint(u"3"_s)->north, 1003) << "No changes nothing";
+    ui.tap("Localise");
+    ui.answer("selected points (2)", "Yes");
+    const struct {
+        const char* name;
+        Coord3 expected;
+    } cases[] = {
+        {"3", {4997, 7003, 102}},
+        {"4", {4996, 7004, 102}},
+        {"5", {1005, 2005, 100}},
+    };
+    for (const auto& c : cases) {
+        const CgPoint& point = *CSvPnts::instance().GetPoint(QString::fromLatin1(c.name));
+        EXPECT_NEAR(point.north, c.expected.north, 1e-6) << c.name;
+        EXPECT_NEAR(point.east, c.expected.east, 1e-6) << c.name;
+        EXPECT_NEAR(point.elev, c.expected.elev, 1e-6) << c.name;
+    }
+    restart();
+    EXPECT_NEAR(CSvPnts::instance().GetPoint(u"3"_s)->north, 4997, 1e-6) << "the same after reopening";
 }
