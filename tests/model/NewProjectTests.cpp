@@ -383,3 +383,35 @@ TEST_F(NewProject, FilesNamedAfterTheProjectFollowItsNewName)
     EXPECT_EQ(engine.files.GetRawFile(CProjectFiles::Form::Name), "Yard.rae");
     EXPECT_EQ(engine.files.GetAutomapFile(CProjectFiles::Form::Name), "Monday.csv");
 }
+
+// The system chosen on the new project's Coordinate System page is in the summary and becomes the job's, with
+// its geoid; Cancel on the settings menu forgets it.
+TEST_F(NewProject, TheCoordinateSystemChosenForTheProjectIsItsOwn)
+{
+    const QString before = ProgramSettings::instance().jobCoordSys;
+    ASSERT_NE(before, u"UTM84-11N"_s);
+    const auto chooseUtm11 = [&] {
+        ui.tap("Project Settings");
+        ui.tap("Coordinate System");
+        ui.expectTitle("Coordinate System");
+        ui.choose("Group", "UTM, WGS84");
+        ui.tap("UTM84-11N");
+        ui.choose("Geoid", "EGM96");
+        ui.tap("OK");
+    };
+    startNewProject("Pit");
+    chooseUtm11();
+    ui.tap("Cancel");
+    EXPECT_FALSE(ui.shows("Coordinate system UTM84-11N")) << "cancelled";
+    chooseUtm11();
+    ui.tap("OK");
+    ui.expectText("Coordinate system UTM84-11N");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    EXPECT_EQ(ProgramSettings::instance().jobCoordSys, u"UTM84-11N"_s);
+    EXPECT_TRUE(ProgramSettings::instance().jobGeoidName.contains(u"EGM96"_s, Qt::CaseInsensitive))
+        << ProgramSettings::instance().jobGeoidName.toStdString();
+    const QByteArray journal = TempHome::read(projectFolder("Pit") + "Pit.raw");
+    EXPECT_TRUE(journal.contains("CS,CO3,ZGEPSG,ZNUTM84-11N,DN")) << journal.toStdString();
+}
