@@ -1,3 +1,4 @@
+#include "model/automap/AutomapCollectionTY.h"
 #include "model/dialogs/project/CNewProjEngine.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Paths.h"
@@ -414,4 +415,53 @@ TEST_F(NewProject, TheCoordinateSystemChosenForTheProjectIsItsOwn)
         << ProgramSettings::instance().jobGeoidName.toStdString();
     const QByteArray journal = TempHome::read(projectFolder("Pit") + "Pit.raw");
     EXPECT_TRUE(journal.contains("CS,CO3,ZGEPSG,ZNUTM84-11N,DN")) << journal.toStdString();
+}
+
+// The files page chooses a code library to copy the codes from and a feature library: the summary names
+// both, and the new project's code library holds the copied codes.
+TEST_F(NewProject, TheCodeAndFeatureLibrariesChosenOnTheFilesPageReachTheProject)
+{
+    ASSERT_TRUE(putInDataFolder("Road codes.csv", "KEY,DESC TEXT\nFE,Fence\nTR,Tree\n"));
+    ASSERT_TRUE(putInDataFolder("Kerbs.fea", "$F1,\nKerb,,2,,,,,\n1,Material,10,\n"));
+    startNewProject("Lane");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Choose Library");
+    ui.tap("Road codes.csv");
+    ui.tap("Open");
+    EXPECT_TRUE(ui.isChecked("Copy the codes from"));
+    ui.tap("Choose Features");
+    ui.tap("Kerbs.fea");
+    ui.tap("Open");
+    EXPECT_TRUE(ui.value("Feature library").endsWith(u"/Kerbs.fea"_s)) << "the whole path";
+    ui.tap("Accept");
+    ui.tap("OK");
+    ui.expectText("Codes copied from Road codes.csv");
+    ui.expectText("Feature library Kerbs.fea");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    EXPECT_EQ(AutomapCollectionTY::instance().codes(), (QStringList{u"FE"_s, u"TR"_s}));
+}
+
+// Save as Default on the units page makes the units those that new projects start with, from the next start
+// of the program on too; the project being made takes them as well.
+TEST_F(NewProject, UnitsSavedAsDefaultAreThoseOfNewProjects)
+{
+    ASSERT_NE(GetUtility().defaults.length, UnitLength::UsFoot);
+    startNewProject("Plot");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.choose("Distance", "US survey feet");
+    ui.tap("Save as Default");
+    ui.answer("New projects start with these units.");
+    ui.tap("OK");
+    ui.expectText("US survey feet");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    EXPECT_EQ(GetUtility().project.length, UnitLength::UsFoot);
+    EXPECT_EQ(GetUtility().defaults.length, UnitLength::UsFoot);
+    restart();
+    EXPECT_EQ(GetUtility().defaults.length, UnitLength::UsFoot) << "kept in the program's settings";
 }
