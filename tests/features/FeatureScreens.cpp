@@ -13,6 +13,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include <QListWidget>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -449,6 +450,54 @@ TEST_F(CodeGroupEditor, ZigzagKeepsItsDirectionWhileAnotherPatternIsChosen)
     ui.tap(u"Zigzag"_s);
     ui.tap(u"OK"_s);
     EXPECT_EQ(CGroupCodeEngine::find()->GetCurrentGroup()->pattern, CodePattern::BounceBackward);
+}
+
+// Used only leaves the codes that no point carries out of the list; Edit opens the tapped code's style, whose
+// symbol and colour are tapped from their pictures, and OK keeps it in the library.
+TEST_F(CodeLibrary, TheCodesInUseAndTheStyleOfOne)
+{
+    bootWithProject();
+    ui.run([] {
+        AutomapCollectionTY& library = AutomapCollectionTY::instance();
+        ASSERT_NE(library.AddFeatureCode(u"FE"_s), nullptr);
+        ASSERT_NE(library.AddFeatureCode(u"TR"_s), nullptr);
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{1000, 2000, 100, u"1"_s, u"FE"_s}));
+    });
+    ui.tap("Code");
+    CGridCtrl& grid = ui.grid();
+    const auto codes = [&grid] {
+        QStringList shown;
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            shown << grid.GetItemText(row, 0);
+        return shown;
+    };
+    ASSERT_TRUE(codes().contains(u"TR"_s));
+    ui.setChecked("Used only", true);
+    EXPECT_EQ(codes(), QStringList{u"FE"_s});
+    ui.tap("FE");
+    ui.tap("Edit");
+    ui.expectTitle("Code Style: FE");
+    ui.type("Description", "Wire fence");
+
+    const auto pickFrom = [&](const QString& button, int item) {
+        ui.tap(ui.control(button));
+        auto* list = ui.screen().findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr) << button.toStdString();
+        ui.tap(*list->viewport(), list->visualItemRect(list->item(item)).center());
+    };
+    pickFrom("Symbol", 5);
+    pickFrom("Symbol Colour", 3);
+    ui.expectTitle("Code Style: FE");
+    ui.tap("OK");
+    ui.setChecked("Used only", false);
+    ui.tap("Cancel");
+
+    const FeatureControl fence = AutomapCollectionTY::instance().FindFeat(u"FE"_s);
+    EXPECT_EQ(fence.description, u"Wire fence"_s);
+    EXPECT_EQ(fence.markerSymbol, 5);
+    EXPECT_EQ(fence.markerColour, 3);
+    restart();
+    EXPECT_EQ(AutomapCollectionTY::instance().FindFeat(u"FE"_s).markerSymbol, 5) << "kept in the library";
 }
 
 } // namespace
