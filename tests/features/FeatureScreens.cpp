@@ -13,6 +13,7 @@
 #include "services/CTYBaseMainFrame.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+
 #include <QListWidget>
 
 using testing::ElementsAre;
