@@ -314,6 +314,27 @@ protected:
     }
 };
 
+// Export Shapefile writes each feature's attribute table as its own set, every record at its point: the tree
+// stored at N10 E10, 1 m up, with the species typed and the library's defaults for the rest: a girth of 1.5,
+// health Good and protected.
+TEST_F(GisProject, ExportShapefileWritesEachFeaturesTableAtItsPoints)
+{
+    bootWithTrees();
+    storeTree(u"5"_s, u"Elm"_s);
+    ui.tap(u"Store"_s);
+    ui.settle();
+    ASSERT_EQ(speciesOf(u"5"_s), u"Elm"_s);
+    menu({"Import/Export", "GIS Files", "Export Shapefile"});
+    ui.expectText(u"TREES"_s);
+    ui.tap(u"OK"_s);
+    const QString read = QString::fromUtf8(
+        runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, projectFolder() + u"Shapefile Export/TREES.shp"_s}));
+    for (const char* expected :
+         {"Feature Count: 1", "NAME (String) = 5", "SPECIES (String) = Elm", "GIRTH (Real) = 1.50",
+          "HEALTH (String) = Good", "PROTECT (String) = T", "POINT Z (10 10 1)"})
+        EXPECT_THAT(read.toStdString(), HasSubstr(expected));
+}
+
 // What is entered for a point goes with the name it is stored under, and never to another point.
 TEST_F(GisProject, AttributesGoWithTheNameThePointIsStoredUnder)
 {
