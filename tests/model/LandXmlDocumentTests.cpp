@@ -641,3 +641,28 @@ TEST_F(LandXmlDocument, ElementRulesTakeWhatTheFileGivesAndSkipWhatItCannot)
     EXPECT_EQ(document.application->manufacturerURL, u"u"_s);
     EXPECT_EQ(document.application->name, u"Other"_s);
 }
+
+// Design programs often declare Windows-1252: its bytes 0x80 to 0x9F are letters there (0x80 the euro sign,
+// 0x96 the en dash), not the control codes of Latin-1, and 0xE9 is é in both.
+TEST_F(LandXmlDocument, AFileInWindows1252ReadsItsOwnLetters)
+{
+    const struct {
+        QByteArray declared;
+        QString code;
+    } cases[] = {
+        {"windows-1252", u"Caf\u00e9 \u2013 \u20ac"_s},
+        {"Windows-1252", u"Caf\u00e9 \u2013 \u20ac"_s},
+        {"ISO-8859-1", u"Caf\u00e9 \u0096 \u0080"_s},
+    };
+    const QString path = TempHome::path(u"cp1252.xml"_s);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(replaceFile(path, "<?xml version=\"1.0\" encoding=\"" + c.declared +
+                                          "\"?>\n<LandXML><CgPoints><CgPoint name=\"1\" code=\"Caf\xe9 \x96 "
+                                          "\x80\">1 2 3</CgPoint></CgPoints></LandXML>\n"));
+        LXDocTY document;
+        ASSERT_TRUE(LandXML::Load(path, document)) << c.declared.toStdString();
+        const CgPoint* point = firstPoint(document);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->code, c.code) << c.declared.toStdString();
+    }
+}
