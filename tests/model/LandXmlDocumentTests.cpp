@@ -2,6 +2,7 @@
 #include "instrument/ts/COrientate.h"
 #include "model/landxml/LXDocTY.h"
 #include "model/landxml/LandXML.h"
+#include "model/landxml/ParcelTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/PointLabels.h"
 #include "platform/base/Files.h"
@@ -665,4 +666,29 @@ TEST_F(LandXmlDocument, AFileInWindows1252ReadsItsOwnLetters)
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->code, c.code) << c.declared.toStdString();
     }
+}
+
+// Plan features come in with their geometry, a feature without a name under the program's own name, and are
+// never written back.
+TEST_F(LandXmlDocument, PlanFeaturesAreReadWithTheirGeometryAndNotWritten)
+{
+    const QString path = TempHome::path(u"plan.xml"_s);
+    ASSERT_TRUE(replaceFile(
+        path, landXml("<PlanFeatures name=\"Kerbs\"><PlanFeature name=\"K1\"><CoordGeom>"
+                      "<Line><Start>0 0</Start><End>30 40</End></Line>"
+                      "<Line><Start>30 40</Start><End>30 50</End></Line></CoordGeom></PlanFeature>"
+                      "<PlanFeature><CoordGeom><Line><Start>0 0</Start><End>0 5</End></Line></CoordGeom>"
+                      "</PlanFeature></PlanFeatures>"
+                      "<CgPoints><CgPoint name=\"1\">1 2 3</CgPoint></CgPoints>")));
+    LXDocTY document;
+    ASSERT_TRUE(LandXML::Load(path, document));
+    ASSERT_TRUE(document.planFeatureGroups.contains(u"Kerbs"_s));
+    const auto& features = document.planFeatureGroups.at(u"Kerbs"_s).planFeatures;
+    ASSERT_EQ(features.size(), 2u);
+    ASSERT_TRUE(features.contains(u"K1"_s));
+    const PlanFeatureTY& kerb = features.at(u"K1"_s);
+    ASSERT_EQ(kerb.geometry.size(), 1u);
+    EXPECT_EQ(kerb.geometry[0].GetElementCount(), 2u);
+    EXPECT_DOUBLE_EQ(kerb.geometry[0].getLength(), 60.0) << "50 along the first line, 10 along the second";
+    EXPECT_THAT(document.toXml(LandXmlContent::design()).toStdString(), Not(HasSubstr("PlanFeature")));
 }
