@@ -335,6 +335,48 @@ TEST_F(GisProject, ExportShapefileWritesEachFeaturesTableAtItsPoints)
         EXPECT_THAT(read.toStdString(), HasSubstr(expected));
 }
 
+// A figure's attributes are entered from the figure list; opened again they show what was stored, and
+// Defaults then cancelled leaves the record alone. Export Shapefile writes the wall as a line with them.
+TEST_F(GisProject, AFiguresAttributesFromTheFigureListAreExportedWithItsLine)
+{
+    bootWithTrees();
+    int wall = 0;
+    ui.run([&] {
+        for (const Pnt& corner : {Pnt{0, 0, 1, u"1"_s, u"WALL"_s}, Pnt{0, 10, 2, u"2"_s, u"WALL"_s}}) {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(corner));
+            wall = CFigures::instance().AddPoint(corner, FigureLineMode::Straight, u"WALL"_s, wall);
+        }
+    });
+    ASSERT_GT(wall, 0);
+    const auto openAttributes = [&] {
+        ui.tap(u"<No line>"_s);
+        ui.grid().setSelectedRow(ui.grid().findRow(wall));
+        ui.tap(u"GIS Attributes"_s);
+    };
+    openAttributes();
+    ui.choose(u"Feature"_s, u"Wall"_s);
+    ui.grid().enterText(0, 1, u"Brick"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Cancel"_s);
+
+    openAttributes();
+    EXPECT_EQ(ui.value(u"Feature"_s), u"Wall"_s);
+    EXPECT_TRUE(ui.shows(u"Brick"_s));
+    ui.tap(u"Defaults"_s);
+    EXPECT_FALSE(ui.shows(u"Brick"_s));
+    ui.tap(u"Cancel"_s); // the stored record stays as it was
+    ui.tap(u"Cancel"_s);
+
+    menu({"Import/Export", "GIS Files", "Export Shapefile"});
+    ui.expectText(u"Wall_figures"_s);
+    ui.tap(u"OK"_s);
+    const QString read = QString::fromUtf8(runProgram(
+        u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, projectFolder() + u"Shapefile Export/Wall_figures.shp"_s}));
+    for (const QString& expected : {u"Feature Count: 1"_s, u"FIG_NUM (String) = "_s + QString::number(wall),
+                                    u"MATERIAL (String) = Brick"_s, u"LINESTRING Z (0 0 1,10 0 2)"_s})
+        EXPECT_THAT(read.toStdString(), HasSubstr(expected.toStdString()));
+}
+
 // What is entered for a point goes with the name it is stored under, and never to another point.
 TEST_F(GisProject, AttributesGoWithTheNameThePointIsStoredUnder)
 {
