@@ -354,6 +354,11 @@ TEST_F(StorePointDialog, ANoteTypedAndKeptGoesToThisPointAndTheNext)
         m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
     });
     ui.tap("cracked kerb");
+    ui.type("Note", "typed and cancelled");
+    ui.tap("Cancel");
+    ui.expectTitle("Store Point");
+    EXPECT_TRUE(ui.shows("cracked kerb")) << "Cancel keeps the note";
+    ui.tap("cracked kerb");
     ui.setChecked("Keep this note for the next points", false);
     ui.tap("OK");
     ui.tap("Store");
