@@ -95,15 +95,17 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
         s.preferredBaud = int(row->autoBaud);
         s.port.Baud = row->autoBaud ? int(row->autoBaud) : row->defaultPort.baud;
     }
+    // The demo's track is reduced by the antenna height shown as any receiver's is.
+    if (const G2Antenna* antenna = m_config.GetProfileAntenna())
+        s.antenna = *antenna;
+    s.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
+    s.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
     if (profile.Mode == ProfileKind::Demo) {
         s.model = GnssModel::NmeaBasic;
         s.playbackFile = Paths::resource(u"gnss/DemoTrack.nmea"_s);
         return s;
     }
     s.profile = profile;
-    if (const G2Antenna* antenna = m_config.GetProfileAntenna())
-        s.antenna = *antenna;
-    s.antennaHeightToPhaseCentre = m_config.GetAntennaHeight(AntennaHeightKind::PhaseCentre);
     const auto& tolerance =
         profile.Tolerances.Modes[size_t(std::clamp(profile.Tolerances.Selected_Tolerance, 0, 2))];
     s.elevationMask = tolerance.SVElevation;
@@ -113,7 +115,6 @@ G2ReceiverSettings G2::settingsOf(const structProfileG2& profile) const
     s.relayPort = profile.SerialRTK;
     s.correctionPort = profile.Correction.Port.Port;
     s.correctionOutput = {.Port = profile.Internet.DataPort, .Baud = profile.Correction.Port.Baud};
-    s.antennaHeightToReferencePoint = m_config.GetAntennaHeight(AntennaHeightKind::ReferencePoint);
     s.referenceId = profile.Reference.ID;
     if (profile.Reference.Latitude != 0.0 || profile.Reference.Longitude != 0.0)
         s.reference = G2DataPosGeod{.latitude = profile.Reference.Latitude,

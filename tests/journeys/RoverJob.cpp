@@ -153,6 +153,36 @@ TEST_F(Journey, RoverJobAntennaHeightFromTheAntennaPage)
     EXPECT_NEAR(stored.elev, 598.5, 0.0005);
 }
 
+/// The antenna height entered before a restart is the one taken off the demo's heights after it, as the
+/// strip shows it. The demo's track begins at a stop where the antenna stands 597.2 m above the geoid with a
+/// separation of -17.2 m, 580.0 m above the ellipsoid; the mark lies the 2 m entered under it, at 578.0 m
+/// (no geoid in the project, so that is its elevation).
+TEST_F(Journey, RoverDemoAntennaHeightHoldsAcrossARestart)
+{
+    bootWithProject();
+    ASSERT_TRUE(connectRoverDemo(ui));
+    ui.run([] { G2::instance().config().current.Antenna = {.Model = 999}; });
+    openGnssTask(ui, u"Antenna"_s);
+    ui.expectTitle("Antenna");
+    ui.type("Antenna height", u"2"_s);
+    ui.tap("OK");
+    ui.closeAll();
+
+    restart();
+    ASSERT_TRUE(connectRoverDemo(ui));
+    EXPECT_DOUBLE_EQ(GnssBase::instance().GetAntennaHeight(AntennaHeightKind::Entered), 2.0);
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"the demo's epochs"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Antenna height"), u"2.000m"_s);
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const CgPoint& stored = *PointStoreBase::instance().points().back();
+    EXPECT_NEAR(stored.elev, 578.0, 0.03);
+}
+
 /// Continuous storing from the strip: choosing the mode shows the automatic recording page once, Measure
 /// starts storing a point every 5 m walked and stays pressed in, and choosing the standard mode ends it.
 TEST_F(ScreenJourney, RoverJobContinuousStoring)
