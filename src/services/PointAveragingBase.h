@@ -25,6 +25,13 @@ public:
     /// excludes the others, as an averaging that stored the mean had them. Does nothing without a set.
     virtual void RestoreIncluded(const QString& pointName, const QList<int>& included) = 0;
 
+    /// Where an observation lies now: nothing leaves it where it was observed.
+    using MovedPosition = std::function<std::optional<Coord3>(const Pnt& observed)>;
+    /// The mean of the point's set, weighted as the set is, with each included observation where `moved`
+    /// puts it. Nothing without a set or an included observation with a plan position.
+    [[nodiscard]] virtual std::optional<Pnt> movedMean(const QString& pointName,
+                                                       const MovedPosition& moved) const = 0;
+
     /// The points that have a set, in the order they got it.
     [[nodiscard]] virtual QStringList averagedPointNames() const = 0;
     /// Shows a point's observations; on OK applies the user's choice and returns the new mean.

@@ -480,6 +480,7 @@ public:
             indexes << QString::number(index);
         restored << name + u" includes "_s + indexes.join(u' ');
     }
+    std::optional<Pnt> movedMean(const QString&, const MovedPosition&) const override { return std::nullopt; }
     QStringList averagedPointNames() const override { return {}; }
     std::optional<Pnt> reviewAverage(const QString&) override { return std::nullopt; }
     void averagePoints(const QStringList&, const std::function<bool(Pnt&)>&) override {}
@@ -612,6 +613,66 @@ TEST_F(ReplayJourney, TraverseShotsCountTheLegsFromStationToStation)
     EXPECT_EQ(state.station.name, u"D"_s);
     EXPECT_EQ(state.traverseCount, traverses + 1) << "one more traverse than the run before";
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"E"_s);
+}
+
+// G5 is measured three times and stored as the plain mean of its first two shots, the third left out. A
+// localisation that moves everything 1 north then puts G5 at the mean of those two shots plus 1 north, not
+// at its last shot.
+TEST_F(ReplayJourney, ReprocessingAnAveragedGnssPointGivesTheMeanOfItsMovedObservations)
+{
+    bootWithProject();
+    CTDSRaw& raw = CTDSRaw::instance();
+    CSvPnts& points = CSvPnts::instance();
+    CTransform& transform = CTransform::instance();
+    const struct {
+        double latitude, height;
+    } shots[] = {{49.0, 500.0}, {49.00001, 500.02}, {49.00003, 501.0}};
+    std::vector<AveragedObservation> observations;
+    for (const auto& shot : shots) {
+        GnssPointRecord record;
+        record.epoch = {.timeOfDay = 120000,
+                        .latitude = shot.latitude,
+                        .longitude = -117,
+                        .height = shot.height,
+                        .solutionMode = 4};
+        const Result<Coord3> grid = transform.toProject({shot.latitude, -117, shot.height});
+        ASSERT_TRUE(grid);
+        record.point = Pnt::at(*grid);
+        record.point.name = u"G5"_s;
+        record.point.north = std::round(record.point.north * 1e4) / 1e4;
+        record.point.east = std::round(record.point.east * 1e4) / 1e4;
+        record.point.elev = std::round(record.point.elev * 1e4) / 1e4;
+        ASSERT_TRUE(points.StorePoint(record.point, {.allowUpdate = true}));
+        raw.WriteGnssPoint(record);
+        observations.push_back({.position = record.point, .method = ObservationMethod::Gnss});
+        raw.WritePointAverage(u"G5"_s, QString::number(observations.size() - 1), observations.back());
+    }
+    observations[2].used = false;
+    const Pnt mean{.north = (observations[0].position.north + observations[1].position.north) / 2,
+                   .east = (observations[0].position.east + observations[1].position.east) / 2,
+                   .elev = (observations[0].position.elev + observations[1].position.elev) / 2,
+                   .name = u"G5"_s};
+    raw.WriteCoordinateAveraging(mean,
+                                 {.pointName = u"G5"_s, .weighted = false, .observations = observations});
+    ASSERT_TRUE(points.StorePoint(mean, {.allowUpdate = true}));
+    raw.WriteStorePoint(mean);
+    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+
+    Localisation shifted = transform.current();
+    shifted.method = Localisation::Method::Similarity;
+    shifted.similarity.calculate = false;
+    shifted.similarity.translation = {1, 0, 0};
+    ASSERT_TRUE(succeeded(transform.change(shifted)));
+    menu({u"Survey Tools"_s, u"Localisation"_s, u"Adjust GNSS Points"_s});
+    ui.answer(u"Compute all GNSS points again"_s, u"Yes"_s);
+    ui.answer(u"1 GNSS points were computed again"_s);
+
+    const std::optional<Pnt> moved = points.GetPointCoords(u"G5"_s);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->north, mean.north + 1, 1e-3);
+    EXPECT_NEAR(moved->east, mean.east, 1e-3);
+    EXPECT_NEAR(moved->elev, mean.elev, 1e-3);
+    EXPECT_NEAR(moved->elev - observations[0].position.elev, 0.01, 1e-3) << "500.01 above the ellipsoid";
 }
 
 // From the epoch's grid position the offset runs 10 along azimuth 90 on the level, with an instrument

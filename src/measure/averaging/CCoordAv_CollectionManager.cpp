@@ -97,6 +97,27 @@ void CCoordAv_CollectionManager::RestoreIncluded(const QString& pointName, const
             set->SetObservationUsed(index, included.contains(index));
 }
 
+std::optional<Pnt> CCoordAv_CollectionManager::movedMean(const QString& pointName,
+                                                         const MovedPosition& moved) const
+{
+    const CCoordAverager* set = FindByName(pointName);
+    if (!set)
+        return std::nullopt;
+    CCoordAverager shifted = *set;
+    shifted.ClearObservations();
+    for (AveragedObservation observation : set->observations()) {
+        if (const std::optional<Coord3> now = moved(observation.position))
+            observation.position.SetCoords(*now);
+        shifted.FindOrAddObservation(observation);
+    }
+    Pnt mean;
+    const int count = shifted.GetWeightingMode() ? ComputeAveragedCoordinates(shifted, mean)
+                                                 : ComputeMeanCoordinates(shifted, mean, pointName);
+    if (count == 0)
+        return std::nullopt;
+    return mean;
+}
+
 QStringList CCoordAv_CollectionManager::averagedPointNames() const
 {
     QStringList names;

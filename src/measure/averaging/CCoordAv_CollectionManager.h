@@ -20,6 +20,8 @@ public:
     void RestoreObservation(const QString& pointName, const AveragedObservation& observation) override;
     void RestoreWeighting(const QString& pointName, bool weighted) override;
     void RestoreIncluded(const QString& pointName, const QList<int>& included) override;
+    [[nodiscard]] std::optional<Pnt> movedMean(const QString& pointName,
+                                               const MovedPosition& moved) const override;
     [[nodiscard]] QStringList averagedPointNames() const override;
     [[nodiscard]] std::optional<Pnt> reviewAverage(const QString& pointName) override;
     void averagePoints(const QStringList& pointNames, const std::function<bool(Pnt&)>& store) override;

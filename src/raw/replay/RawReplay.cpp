@@ -65,6 +65,13 @@ void keepShape(const CgPoint& existing, StoreOptions& options, bool keepStatus =
         options.surveyType = existing.pntSurv;
 }
 
+/// The AP record that puts a point where a re-processing moved it.
+QString adjustedPointRecord(const Pnt& moved)
+{
+    return u"AP,PN"_s + moved.name + u",N "_s + formatFixed(moved.north, 4) + u",E "_s +
+           formatFixed(moved.east, 4) + u",EL"_s + formatFixed(moved.elev, 4) + u",--"_s + moved.desc;
+}
+
 } // namespace
 
 struct RawReplay::Handler {
@@ -218,6 +225,8 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
     // A run that only gathers names passes over most of the points it meets: the numbering stays as it is.
     if (stateRecords() && !m_collectNames)
         UpdateNextPointName();
+    if (m_gnssReprocess)
+        appendMovedAverages();
     for (const QString& record : std::as_const(m_appended))
         m_raw.WriteRawLine(record);
     m_outcome.pointsComputed = static_cast<int>(m_computed.size());
@@ -527,10 +536,42 @@ void RawReplay::onGnssReprocess(RawLine& line)
     }
     Pnt moved = stored->getPnt();
     moved.SetCoords(m_gnssPosition.coords());
+    if (!m_converted.contains(moved.name))
+        m_convertedOrder << moved.name;
     m_converted.insert(moved.name);
-    m_appended << u"AP,PN"_s + moved.name + u",N "_s + formatFixed(moved.north, 4) + u",E "_s +
-                      formatFixed(moved.east, 4) + u",EL"_s + formatFixed(moved.elev, 4) + u",--"_s +
-                      moved.desc;
+    m_convertedShots[moved.name].append({recorded.coords(), moved.coords()});
+    m_appended << adjustedPointRecord(moved);
+}
+
+void RawReplay::appendMovedAverages()
+{
+    const PointAveragingBase* averaging = PointAveragingBase::find();
+    auto* store = CSvPnts::find();
+    if (!averaging || !store)
+        return;
+    for (const QString& name : std::as_const(m_convertedOrder)) {
+        const CgPoint* stored = averaging->HasSet(name) ? store->GetPoint(name) : nullptr;
+        if (!stored)
+            continue;
+        const QList<std::pair<Coord3, Coord3>>& shots = m_convertedShots[name];
+        // An observation of the set is the shot journalled at its position, written to the same decimals.
+        const auto moved = [&](const Pnt& observed) -> std::optional<Coord3> {
+            constexpr double kSamePosition = 5e-4;
+            for (const auto& [recorded, now] : shots)
+                if (std::abs(recorded.north - observed.north) < kSamePosition &&
+                    std::abs(recorded.east - observed.east) < kSamePosition &&
+                    (!defined(recorded.elev, observed.elev) ||
+                     std::abs(recorded.elev - observed.elev) < kSamePosition))
+                    return now;
+            return std::nullopt;
+        };
+        const std::optional<Pnt> mean = averaging->movedMean(name, moved);
+        if (!mean)
+            continue;
+        Pnt averaged = stored->getPnt();
+        averaged.SetCoords(mean->coords());
+        m_appended << adjustedPointRecord(averaged);
+    }
 }
 
 void RawReplay::onPointQuality(RawLine& line)

@@ -100,6 +100,9 @@ private:
     void onGeodetic(RawLine& line);
     void onGnssOffset(RawLine& line);
     void onGnssReprocess(RawLine& line);
+    /// After a re-processing, an AP record for each converted point that was averaged: the mean of its
+    /// observations where they lie now, so that the point is not left at its last shot.
+    void appendMovedAverages();
     void onPoint(RawLine& line);
     void onPointQuality(RawLine& line);
     void onDelete(RawLine& line);
@@ -169,5 +172,8 @@ private:
     qsizetype m_storeHint = 0;
     QStringList m_appended;    ///< AP records of a GNSS re-processing, written after the run
     QSet<QString> m_converted; ///< the points that those AP records move
+    /// Each converted point's GNSS shots, where the journal recorded them and where they lie now, in order.
+    QHash<QString, QList<std::pair<Coord3, Coord3>>> m_convertedShots;
+    QStringList m_convertedOrder; ///< the converted points in the order first met
     Outcome m_outcome;
 };
