@@ -438,6 +438,50 @@ TEST_F(Reports, TheAveragingReportListsEachObservationsDifferenceFromTheMean)
     EXPECT_FALSE(text.contains(u"EXTHYPHEN"_s));
 }
 
+// In an East-North project each point's block goes easting first: the mean, its spread, every observation's
+// difference and the receiver's precisions. Point 104 measured twice with the same precisions, so the
+// weighted mean is the plain one: E (5115.419 + 5115.429) / 2 = 5115.424, N (10013.368 + 10013.388) / 2 =
+// 10013.378, Z (103.194 + 103.186) / 2 = 103.190; spreads E 0.005, N 0.010, Z 0.004.
+TEST_F(Reports, TheAveragingReportOfAnEastNorthProjectGivesEastingsFirst)
+{
+    GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+    PointAveragingBase& averaging = PointAveragingBase::instance();
+    const auto observation = [](double n, double e, double z, const char* time) {
+        return AveragedObservation{
+            .position = {.north = n, .east = e, .elev = z, .name = u"104"_s},
+            .method = ObservationMethod::Gnss,
+            .timeStamp = QString::fromLatin1(time),
+            .quality = {.pdop = 1.5, .sigmaNorth = 0.010, .sigmaEast = 0.004, .sigmaHeight = 0.020}};
+    };
+    averaging.RestoreObservation(u"104"_s, observation(10013.368, 5115.419, 103.194, "2026-12-28T09:00:00"));
+    averaging.RestoreObservation(u"104"_s, observation(10013.388, 5115.429, 103.186, "2026-12-28T09:05:00"));
+    averaging.RestoreWeighting(u"104"_s, true);
+    struct Report : CPntAverageReport {
+        using CPntAverageReport::BuildReport;
+    } report;
+    report.BuildReport();
+    const QStringList lines = report.lines();
+    const QString text = lines.join(u"\n"_s);
+    const auto lineWith = [&](const QString& label) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(label))
+                return i;
+        return qsizetype{-1};
+    };
+    const qsizetype east = lineWith(u"Mean E"_s), north = lineWith(u"Mean N"_s),
+                    elevation = lineWith(u"Mean Z"_s);
+    ASSERT_GE(east, 0) << qPrintable(text);
+    EXPECT_LT(east, north) << qPrintable(text);
+    EXPECT_LT(north, elevation) << qPrintable(text);
+    EXPECT_TRUE(lines[east].simplified().startsWith(u"Mean E 5115.424 SD E 0.005"_s)) << qPrintable(text);
+    EXPECT_TRUE(lines[north].simplified().startsWith(u"Mean N 10013.378 SD N 0.010"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"-- No. 0 (2026-12-28 09:00:00)  dE  0.005  dN  0.010  dZ -0.004"_s))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"-- No. 1 (2026-12-28 09:05:00)  dE -0.005  dN -0.010  dZ  0.004"_s))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"-- No. 0 Precision: 0.004, 0.010, 0.020 PDOP: 1.50"_s)) << qPrintable(text);
+}
+
 // The job is dated by the first job header of its journal, from the day the project is made.
 TEST_F(Reports, TheAveragingReportDatesTheJobFromItsFirstDay)
 {

@@ -9,6 +9,7 @@
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
+#include "ui/units/CSurveyUtility.h"
 
 using testing::ElementsAre;
 using testing::Optional;
@@ -248,6 +249,60 @@ TEST_F(ScreenPointAveraging, EditPointsAverageTakesTheMeanOfThePointsSet)
     EXPECT_EQ(ui.value("Northing"), "5010.010m");
     ui.tap("Cancel");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"7"_s), before);
+// In an East-North project the means, their spreads and the receiver's deviations go easting first. Point
+// 104 measured twice: E 5115.419 and 5115.429, N 10013.368 and 10013.388, Z 103.194 and 103.186, so the mean
+// is E 5115.424, N 10013.378, Z 103.190 and each axis spreads by half its difference, E 0.005, N 0.010,
+// Z 0.004. The receiver gave 0.004 m east and 0.010 m north.
+TEST_F(ScreenPointAveraging, AnEastNorthProjectShowsEastingsBeforeNorthings)
+{
+    bootWithProject();
+    ui.run([] {
+        GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            {.north = 10013.368, .east = 5115.419, .elev = 103.194, .name = u"104"_s}));
+        const auto observation = [](double north, double east, double elev) {
+            return AveragedObservation{
+                .position = {.north = north, .east = east, .elev = elev, .name = u"104"_s},
+                .method = ObservationMethod::Gnss,
+                .quality = {.satellites = 12,
+                            .pdop = 1.5,
+                            .sigmaNorth = 0.010,
+                            .sigmaEast = 0.004,
+                            .sigmaHeight = 0.020}};
+        };
+        PointAveragingBase::instance().RestoreObservation(u"104"_s,
+                                                          observation(10013.368, 5115.419, 103.194));
+        PointAveragingBase::instance().RestoreObservation(u"104"_s,
+                                                          observation(10013.388, 5115.429, 103.186));
+    });
+    menu({"Survey Tools", "Average Points"});
+    ui.type("Point", "104");
+    ui.tap("OK");
+    ui.expectTitle("* Point Averaging 104");
+    ui.checkScreen();
+
+    const QStringList texts = ui.texts();
+    EXPECT_LT(texts.indexOf(u"Mean E"_s), texts.indexOf(u"Mean N"_s));
+    EXPECT_LT(texts.indexOf(u"Mean N"_s), texts.indexOf(u"Mean Z"_s));
+    // The list's headings come first, then the spreads beside the means.
+    EXPECT_LT(texts.indexOf(u"SD E"_s), texts.indexOf(u"SD N"_s));
+    EXPECT_LT(texts.lastIndexOf(u"SD E"_s), texts.lastIndexOf(u"SD N"_s));
+    EXPECT_EQ(ui.value("Mean E"), "5115.424m");
+    EXPECT_EQ(ui.value("Mean N"), "10013.378m");
+    EXPECT_EQ(ui.value("Mean Z"), "103.190m");
+    EXPECT_EQ(texts.at(texts.indexOf(u"Mean E"_s) + 1), "5115.424m");
+    EXPECT_EQ(texts.at(texts.lastIndexOf(u"SD E"_s) + 1), "0.005m");
+    EXPECT_EQ(texts.at(texts.lastIndexOf(u"SD N"_s) + 1), "0.010m");
+
+    const CGridCtrl& grid = ui.grid();
+    const auto heading = [&](int column) {
+        return grid.model()->headerData(column, Qt::Horizontal).toString();
+    };
+    ASSERT_EQ(heading(8), "SD E");
+    ASSERT_EQ(heading(9), "SD N");
+    EXPECT_EQ(grid.GetItemText(0, 8), "0.004m");
+    EXPECT_EQ(grid.GetItemText(0, 9), "0.010m");
+    ui.tap("Cancel");
 }
 
 namespace {

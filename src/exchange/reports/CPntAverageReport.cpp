@@ -79,6 +79,12 @@ QString descriptionOf(const CCoordAverager& set)
     return point ? point->desc : QString();
 }
 
+/// The project shows easting before northing.
+bool eastFirst()
+{
+    return GetUtility().axes()[0] == Axis::East;
+}
+
 struct Row {
     int index;
     const AveragedObservation* observation;
@@ -123,20 +129,25 @@ void CPntAverageReport::header()
 
 void CPntAverageReport::averager(const CCoordAverager& set)
 {
+    // Easting goes before northing wherever the project shows it so.
+    const bool east = eastFirst();
     const Pnt mean = meanOf(set);
     double sdNorth = kUndefined, sdEast = kUndefined, sdHeight = kUndefined;
     const int used = mean.IsDefined() ? ComputeStdDeviations(set, mean, sdNorth, sdEast, sdHeight) : 0;
     if (used > 0) {
-        const QStringList a{CLoadStr(Text::AverageReportPoint) + u':', CLoadStr(Text::AverageMeanNorth),
-                            CLoadStr(Text::AverageMeanEast), CLoadStr(Text::AverageMeanElevation),
-                            CLoadStr(Text::AverageReportMethod)};
-        const QStringList b{
+        QStringList a{CLoadStr(Text::AverageReportPoint) + u':', CLoadStr(Text::AverageMeanNorth),
+                      CLoadStr(Text::AverageMeanEast), CLoadStr(Text::AverageMeanElevation),
+                      CLoadStr(Text::AverageReportMethod)};
+        QStringList b{
             set.pointName(), plainLength(mean.north), plainLength(mean.east), plainLength(mean.elev),
             CLoadStr(set.GetWeightingMode() ? Text::AverageReportWeighted : Text::AverageReportUnweighted)};
-        const QStringList c{CLoadStr(Text::AverageReportDescription), CLoadStr(Text::AverageDeviationNorth),
-                            CLoadStr(Text::AverageDeviationEast), CLoadStr(Text::AverageDeviationHeight)};
-        const QStringList d{descriptionOf(set), plainLength(sdNorth), plainLength(sdEast),
-                            plainLength(sdHeight)};
+        QStringList c{CLoadStr(Text::AverageReportDescription), CLoadStr(Text::AverageDeviationNorth),
+                      CLoadStr(Text::AverageDeviationEast), CLoadStr(Text::AverageDeviationHeight)};
+        QStringList d{descriptionOf(set), plainLength(sdNorth), plainLength(sdEast), plainLength(sdHeight)};
+        if (east) {
+            for (QStringList* column : {&a, &b, &c, &d})
+                column->swapItemsAt(1, 2);
+        }
         const int wa = longest(a) + 2, wb = longest(b) + 2;
         const int wc = std::max<int>(static_cast<int>(c[0].size()) - 1, longest(c.mid(1))) + 2;
         const int wd = longest(d) + 2;
@@ -153,12 +164,15 @@ void CPntAverageReport::averager(const CCoordAverager& set)
     };
     const auto cells = [&](const AveragedObservation& o) {
         const Pnt& p = o.position;
-        return QStringList{CLoadStr(Text::AverageReportDeltaNorth) +
-                               signedLength(defined(mean.north, p.north) ? mean.north - p.north : kUndefined),
-                           CLoadStr(Text::AverageReportDeltaEast) +
-                               signedLength(defined(mean.east, p.east) ? mean.east - p.east : kUndefined),
-                           CLoadStr(Text::AverageReportDeltaElevation) +
-                               signedLength(defined(mean.elev, p.elev) ? mean.elev - p.elev : kUndefined)};
+        QStringList c{CLoadStr(Text::AverageReportDeltaNorth) +
+                          signedLength(defined(mean.north, p.north) ? mean.north - p.north : kUndefined),
+                      CLoadStr(Text::AverageReportDeltaEast) +
+                          signedLength(defined(mean.east, p.east) ? mean.east - p.east : kUndefined),
+                      CLoadStr(Text::AverageReportDeltaElevation) +
+                          signedLength(defined(mean.elev, p.elev) ? mean.elev - p.elev : kUndefined)};
+        if (east)
+            c.swapItemsAt(0, 1);
+        return c;
     };
     int timeWidth = 0;
     std::array<int, 3> widths{};
@@ -199,8 +213,10 @@ void CPntAverageReport::averager(const CCoordAverager& set)
             // The receiver's standard deviations are kept in metres; the report gives lengths in the
             // project's unit.
             const CSurveyUtility& utility = GetUtility();
-            values.push_back({u" "_s + plainLength(utility.fromMetres(o.quality.sigmaNorth)),
-                              u", "_s + plainLength(utility.fromMetres(o.quality.sigmaEast)),
+            const double first = east ? o.quality.sigmaEast : o.quality.sigmaNorth;
+            const double second = east ? o.quality.sigmaNorth : o.quality.sigmaEast;
+            values.push_back({u" "_s + plainLength(utility.fromMetres(first)),
+                              u", "_s + plainLength(utility.fromMetres(second)),
                               u", "_s + plainLength(utility.fromMetres(o.quality.sigmaHeight)),
                               u" "_s + QString::number(o.quality.pdop, 'f', 2)});
             indices.push_back(i);

@@ -14,6 +14,20 @@ namespace {
 
 constexpr double kMovedTolerance = 0.001;
 
+/// The project shows easting before northing.
+bool eastFirst()
+{
+    return GetUtility().axes()[0] == Axis::East;
+}
+
+/// The grid's columns of the receiver's north and east deviations, in the project's coordinate order.
+constexpr int kFirstSigmaColumn = 8;
+int sigmaColumn(Axis axis)
+{
+    const bool first = (axis == Axis::East) == eastFirst();
+    return first ? kFirstSigmaColumn : kFirstSigmaColumn + 1;
+}
+
 QString methodName(ObservationMethod method)
 {
     switch (method) {
@@ -39,12 +53,14 @@ CCoordAveragerDlg::CCoordAveragerDlg(CCoordAverager& set)
     }
 
     m_grid = addContent<CGridCtrl>();
-    if (withPoint)
+    if (withPoint) {
+        const bool east = eastFirst();
         m_grid->setColumns({Text::AverageUsed, Text::AverageNumber, Text::AverageDistance,
                             Text::AverageHeightDifference, Text::AverageTime, Text::AverageMethod, Text::Pdop,
-                            Text::AverageSatellites, Text::AverageSigmaNorth, Text::AverageSigmaEast,
-                            Text::AverageSigmaHeight, Text::AverageSolution});
-    else
+                            Text::AverageSatellites, east ? Text::AverageSigmaEast : Text::AverageSigmaNorth,
+                            east ? Text::AverageSigmaNorth : Text::AverageSigmaEast, Text::AverageSigmaHeight,
+                            Text::AverageSolution});
+    } else
         m_grid->setColumns({Text::AverageUsed, Text::BrowseName, Text::AverageDistance,
                             Text::AverageHeightDifference, Text::AverageDescription});
     m_grid->alignRight({2, 3});
@@ -64,11 +80,12 @@ CCoordAveragerDlg::CCoordAveragerDlg(CCoordAverager& set)
     });
 
     form().setTwoColumns();
-    // Each mean beside its spread.
+    // Each mean beside its spread, in the project's coordinate order; kept by axis.
     constexpr std::array kMeans{Text::AverageMeanNorth, Text::AverageMeanEast, Text::AverageMeanElevation};
     constexpr std::array kSigmas{Text::AverageDeviationNorth, Text::AverageDeviationEast,
                                  Text::AverageDeviationHeight};
-    for (int i = 0; i < 3; ++i) {
+    for (const Axis axis : GetUtility().axes()) {
+        const auto i = static_cast<std::size_t>(axis);
         m_means[i] = form().addReadout(kMeans[i]);
         m_sigmas[i] = form().addReadout(kSigmas[i]);
     }
@@ -149,8 +166,10 @@ void CCoordAveragerDlg::FillObservationRow(int index, const Pnt& mean)
     const LengthFormat fromMetres{.from = UnitLength::Metre};
     m_grid->SetItemText(index, 6, gnss ? QString::number(o.quality.pdop, 'f', 2) : QString());
     m_grid->SetItemText(index, 7, gnss ? QString::number(o.quality.satellites) : QString());
-    m_grid->SetItemText(index, 8, gnss ? units.FormatLength(o.quality.sigmaNorth, fromMetres) : QString());
-    m_grid->SetItemText(index, 9, gnss ? units.FormatLength(o.quality.sigmaEast, fromMetres) : QString());
+    m_grid->SetItemText(index, sigmaColumn(Axis::North),
+                        gnss ? units.FormatLength(o.quality.sigmaNorth, fromMetres) : QString());
+    m_grid->SetItemText(index, sigmaColumn(Axis::East),
+                        gnss ? units.FormatLength(o.quality.sigmaEast, fromMetres) : QString());
     m_grid->SetItemText(index, 10, gnss ? units.FormatLength(o.quality.sigmaHeight, fromMetres) : QString());
     m_grid->SetItemText(index, 11, gnss ? o.quality.solution : QString());
 }
