@@ -44,6 +44,15 @@ double surfaceElevation(Coord3 position)
     return z.value_or(kUndefined);
 }
 
+/// A pair of rows that reads a way north or south and then a way east or west.
+bool northThenEast(const QString& first, const QString& second)
+{
+    const auto any = [](const QString& caption, TextId a, TextId b) {
+        return caption == CLoadStr(a) || caption == CLoadStr(b);
+    };
+    return any(first, Text::StakeNorth, Text::StakeSouth) && any(second, Text::StakeEast, Text::StakeWest);
+}
+
 } // namespace
 
 void CStakeBar::followLine(Coord3 position)
@@ -295,6 +304,9 @@ CStakeBar::StakeRows CStakeBar::FormatStakeDeltas(DeltaOption option) const
         rows = {StakeRow{CLoadStr(Text::StakeStationLabel), CLoadStr(Text::StakeOffAlignment)}, StakeRow{},
                 StakeRow{}};
     formatOptionRows(rows, option, tolerance);
+    // Against grid north the rows are a northing and an easting, in the project's coordinate order.
+    if (GetUtility().axes()[0] == Axis::East && northThenEast(rows[0].caption, rows[1].caption))
+        std::swap(rows[0], rows[1]);
     return rows;
 }
 

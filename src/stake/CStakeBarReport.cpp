@@ -48,9 +48,17 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
                  .arg(length(difference(m_target.elev, staked.elev)))
           << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
           << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev));
-    if (m_target.IsDefined())
-        lines << CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)))
-              << CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+    if (m_target.IsDefined()) {
+        const QString north =
+            CLoadStr(Text::StakeResultsNorth).arg(length(difference(m_target.north, staked.north)));
+        const QString east =
+            CLoadStr(Text::StakeResultsEast).arg(length(difference(m_target.east, staked.east)));
+        // In the project's coordinate order.
+        if (GetUtility().axes()[0] == Axis::East)
+            lines << east << north;
+        else
+            lines << north << east;
+    }
     // A point staked on its own is also placed on the road the user works on, when it lies along it.
     if (!m_alignment)
         if (const QString road = selectedAlignmentBlock(m_target); !road.isEmpty())

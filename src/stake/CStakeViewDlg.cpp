@@ -475,6 +475,14 @@ void CStakeViewDlg::paintCompass(QPainter& painter, QRect area)
     }
 }
 
+int CStakeViewDlg::rowAt(int place)
+{
+    // The north and east rows go in the project's coordinate order; the height stays last.
+    if (place < 2 && GetUtility().axes()[0] == Axis::East)
+        return 1 - place;
+    return place;
+}
+
 void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
 {
     const auto [rowHeight, fontHeight, margin, gap, arrow, textWidth] = RowPanel(area);
@@ -484,9 +492,10 @@ void CStakeViewDlg::paintDeltas(QPainter& painter, QRect area)
     QFont labels = values;
     labels.setPixelSize(std::max(8, arrow));
     const bool grid = StkManager::instance().GetStakeReference() == StakeReference::GridNorth;
-    for (int row = 0; row < 3; ++row) {
-        const int top = area.top() + 1 + row * (rowHeight + 1);
-        const int height = row == 2 ? area.bottom() - 1 - top : rowHeight;
+    for (int place = 0; place < 3; ++place) {
+        const int row = rowAt(place);
+        const int top = area.top() + 1 + place * (rowHeight + 1);
+        const int height = place == 2 ? area.bottom() - 1 - top : rowHeight;
         const QPointF cell(area.left() + margin + arrow / 2.0, top + height / 2.0);
         if (m_rowAngles[row] >= 0) {
             if (row < 2 && grid) {

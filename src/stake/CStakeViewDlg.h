@@ -40,6 +40,8 @@ public:
     [[nodiscard]] const QString& rowValue(int row) const { return m_rowValues[row]; }
     /// 1 within the tolerance, -1 outside, 0 not known.
     [[nodiscard]] int rowStatus(int row) const { return m_rowStatus[row]; }
+    /// The row (0 north, 1 east, 2 height) that is drawn at `place` from the top.
+    [[nodiscard]] static int rowAt(int place);
     [[nodiscard]] double needleAngle() const { return m_needle; }
     [[nodiscard]] const QString& distanceText() const { return m_distance; }
     [[nodiscard]] bool showsNotice() const { return m_notice; }

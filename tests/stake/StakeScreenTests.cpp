@@ -228,6 +228,42 @@ TEST_F(ScreenStake, GuidanceShowsTheDeltas)
     ui.checkScreen();
 }
 
+// In an East-North project the way to point 10 (N1040 E1030 Z101) from a rod at N1039.2 E1029.5 Z101.25 goes
+// easting first: 0.500 east, then 0.800 north, then the cut of 0.250, in the strip, in the guidance drawn
+// over the map, and in the deltas of the staked point (design minus staked: E 0.500, N 0.800).
+TEST_F(ScreenStake, AnEastNorthProjectLeadsEastFirst)
+{
+    ui.run([] {
+        GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth;
+        StkManager::instance().SetStakeReference(StakeReference::GridNorth);
+        CStakeBar& bar = openBar();
+        ASSERT_TRUE(bar.StakePoint(CSvPnts::instance().GetPoint(u"10"_s)->getPnt()));
+        bar.ShowGuidance(true);
+        bar.UpdateStakePosition({1039.2, 1029.5, 101.25});
+        const CSurveyUtility& units = GetUtility();
+        EXPECT_EQ(bar.readout()[0].caption, "East");
+        EXPECT_EQ(bar.readout()[0].value, units.FormatLength(0.5));
+        EXPECT_EQ(bar.readout()[1].caption, "North");
+        EXPECT_EQ(bar.readout()[1].value, units.FormatLength(0.8));
+        EXPECT_EQ(bar.readout()[2].caption, "Cut");
+
+        const CStakeViewDlg& view = *bar.guidance();
+        ASSERT_EQ(CStakeViewDlg::rowAt(0), 1) << "the east row on top";
+        EXPECT_EQ(view.rowAngle(CStakeViewDlg::rowAt(0)), 90.0);
+        EXPECT_EQ(view.rowValue(CStakeViewDlg::rowAt(0)), units.FormatLength(0.5));
+        EXPECT_EQ(view.rowValue(CStakeViewDlg::rowAt(1)), units.FormatLength(0.8));
+        EXPECT_EQ(view.rowValue(CStakeViewDlg::rowAt(2)), units.FormatLength(0.25));
+
+        const QStringList results =
+            bar.resultsText(Pnt::at({1039.2, 1029.5, 101.25}), 0.943, false).split(u'\n');
+        const qsizetype east = results.indexOf(u"Delta east: "_s + units.FormatLength(0.5));
+        const qsizetype north = results.indexOf(u"Delta north: "_s + units.FormatLength(0.8));
+        ASSERT_GE(east, 0) << qPrintable(results.join(u'\n'));
+        EXPECT_EQ(north, east + 1) << qPrintable(results.join(u'\n'));
+    });
+    ui.checkScreen();
+}
+
 // A rover far from point 11, which has no elevation: 10 north and 0 east is the needle straight ahead
 // at 10.000 (north up, no heading yet). Within the compass threshold of 4 it gives way to the deltas, without
 // a height row: 0.800 south and 0.500 west.
