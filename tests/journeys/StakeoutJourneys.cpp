@@ -1307,11 +1307,12 @@ TEST_F(Journey, StakeTheWholeLineWithTheRoverInFeet)
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
     EXPECT_EQ(ui.value("Show"), "North and east");
     ui.run([&] {
+        // Easting first, as the project shows coordinates.
         const auto& rows = stakeBar().readout();
-        EXPECT_EQ(rows[0].caption, "North");
-        EXPECT_EQ(rows[0].value, GetUtility().FormatLength(0));
-        EXPECT_EQ(rows[1].caption, "East");
-        EXPECT_EQ(rows[1].value, GetUtility().FormatLength(from.east - start.east));
+        EXPECT_EQ(rows[0].caption, "East");
+        EXPECT_EQ(rows[0].value, GetUtility().FormatLength(from.east - start.east));
+        EXPECT_EQ(rows[1].caption, "North");
+        EXPECT_EQ(rows[1].value, GetUtility().FormatLength(0));
     });
 
     // Walking 0.02 m north and climbing 0.01 m with every epoch of the occupation.
