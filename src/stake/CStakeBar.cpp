@@ -401,11 +401,12 @@ void CStakeBar::fillDeltaOptions()
 
 void CStakeBar::nameAlongAcross()
 {
-    // Against grid north the two deltas are north and east, and the choice says so.
+    // Against grid north the two deltas are north and east, and the choice says so in the project's order.
     const int index = m_show->findData(static_cast<qlonglong>(DeltaOption::AlongAcross));
-    const TextId text = manager().GetStakeReference() == StakeReference::GridNorth
-                            ? Text::StakeOptionNorthEast
-                            : Text::StakeOptionAlongAcross;
+    const TextId northEast =
+        GetUtility().axes()[0] == Axis::East ? Text::StakeOptionEastNorth : Text::StakeOptionNorthEast;
+    const TextId text =
+        manager().GetStakeReference() == StakeReference::GridNorth ? northEast : Text::StakeOptionAlongAcross;
     if (index >= 0 && m_show->itemText(index) != CLoadStr(text))
         m_show->setItemText(index, CLoadStr(text));
 }

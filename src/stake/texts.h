@@ -265,6 +265,7 @@ inline constexpr TextId StakeShowLabel{48107, "Show"};
 inline constexpr TextId StakeOptionTurn{24598, "Turn angle"};
 inline constexpr TextId StakeOptionAlongAcross{24599, "Along and across"};
 inline constexpr TextId StakeOptionNorthEast{61044, "North and east"};
+inline constexpr TextId StakeOptionEastNorth{61045, "East and north"};
 inline constexpr TextId StakeOptionDirection{24607, "Direction and distance"};
 inline constexpr TextId StakeOptionStationOffset{24608, "Station and offset"};
 inline constexpr TextId StakeOptionMoves{24609, "Moves along the alignment"};

@@ -1305,7 +1305,7 @@ TEST_F(Journey, StakeTheWholeLineWithTheRoverInFeet)
         ui, [this](const QStringList& captions) { menu(captions); }, u"201"_s, u"203"_s);
     ui.tap("Stake the Line");
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
-    EXPECT_EQ(ui.value("Show"), "North and east");
+    EXPECT_EQ(ui.value("Show"), "East and north");
     ui.run([&] {
         // Easting first, as the project shows coordinates.
         const auto& rows = stakeBar().readout();
