@@ -249,6 +249,8 @@ TEST_F(ScreenPointAveraging, EditPointsAverageTakesTheMeanOfThePointsSet)
     EXPECT_EQ(ui.value("Northing"), "5010.010m");
     ui.tap("Cancel");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"7"_s), before);
+}
+
 // In an East-North project the means, their spreads and the receiver's deviations go easting first. Point
 // 104 measured twice: E 5115.419 and 5115.429, N 10013.368 and 10013.388, Z 103.194 and 103.186, so the mean
 // is E 5115.424, N 10013.378, Z 103.190 and each axis spreads by half its difference, E 0.005, N 0.010,
