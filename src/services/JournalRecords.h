@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/Pnt.h"
+#include "platform/landxml/CgPoint.h"
 
 #include <QString>
 
@@ -144,6 +145,8 @@ struct AveragedObservation {
     QString timeStamp;
     GnssQuality quality; ///< GNSS observations only
     bool used = true;    ///< enters the mean; not journalled
+    /// Where a GNSS observation was measured, while it is known in this run; not journalled.
+    std::optional<PointGeodetic> geodetic;
 };
 
 /// What a mean was formed from.

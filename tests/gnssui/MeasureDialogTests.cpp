@@ -618,6 +618,12 @@ TEST_F(GnssMeasure, APointMeasuredAgainIsAveragedWeightedByTheOccupationsPrecisi
     EXPECT_NEAR(mean->north, here->north + 0.01, 0.0005);
     EXPECT_NEAR(mean->east, here->east - 0.01, 0.0005);
     EXPECT_NEAR(mean->elev, here->elev + 0.02, 0.0005);
+    // Where it was measured is averaged alike: (600.06 / 0.04 + 600.00 / 0.02) / (1 / 0.04 + 1 / 0.02).
+    const CgPoint* averaged = points.GetPoint(u"G1"_s);
+    ASSERT_TRUE(averaged && averaged->HasGeodetic()) << "an averaged GNSS point still serves as GNSS control";
+    EXPECT_NEAR(averaged->geodetic->latitude, 49.0, 1e-9);
+    EXPECT_NEAR(averaged->geodetic->longitude, -117.0, 1e-9);
+    EXPECT_NEAR(averaged->geodetic->height, 600.02, 0.0005);
     const QByteArray raw = projectFile(u".raw"_s);
     EXPECT_THAT(raw.toStdString(), testing::HasSubstr("PA,PNG1,TI1,MTGNSS"));
     EXPECT_THAT(raw.toStdString(), testing::HasSubstr("(Method:Weighted)"));

@@ -53,6 +53,42 @@ TEST(Averaging, WeightsAreOneOverSigmaAndZeroSigmasLeaveTheObservationOut)
     EXPECT_NEAR(mean.north, 2, 1e-9);
 }
 
+TEST(Averaging, GnssObservationsGiveTheMeanOfWhereTheyWereMeasured)
+{
+    const auto at = [](double latitude, double longitude, double height, double sigma, double sigmaHeight) {
+        AveragedObservation o = gnss(0, 0, 0, sigma, sigmaHeight);
+        o.position.north = latitude * 1e5; // distinct plan positions, so that the set keeps both
+        o.geodetic = PointGeodetic{.latitude = latitude, .longitude = longitude, .height = height};
+        return o;
+    };
+    CCoordAverager set =
+        setOf({at(47.5, 8.5, 500.000, 0.01, 0.02), at(47.5000002, 8.4999999, 500.030, 0.02, 0.04)});
+    // Plain: halfway; weighted by 1/sigma: 2:1 towards the first.
+    EXPECT_THAT(ComputeMeanGeodetic(set, false),
+                Optional(testing::AllOf(
+                    testing::Field(&PointGeodetic::latitude, testing::DoubleNear(47.5000001, 1e-11)),
+                    testing::Field(&PointGeodetic::longitude, testing::DoubleNear(8.49999995, 1e-11)),
+                    testing::Field(&PointGeodetic::height, testing::DoubleNear(500.015, 1e-9)))));
+    EXPECT_THAT(ComputeMeanGeodetic(set, true),
+                Optional(testing::AllOf(
+                    testing::Field(&PointGeodetic::latitude, testing::DoubleNear(47.50000006667, 1e-11)),
+                    testing::Field(&PointGeodetic::longitude, testing::DoubleNear(8.49999996667, 1e-11)),
+                    testing::Field(&PointGeodetic::height, testing::DoubleNear(500.010, 1e-9)))));
+
+    CCoordAverager dateLine =
+        setOf({at(-16.5, 179.9999998, 10, 0.01, 0.01), at(-16.6, -179.9999999, 10, 0.01, 0.01)});
+    EXPECT_THAT(ComputeMeanGeodetic(dateLine, false),
+                Optional(testing::Field(&PointGeodetic::longitude, testing::DoubleNear(179.99999995, 1e-11))))
+        << "not the 0.00000005 of a plain mean across 180 degrees";
+
+    // A total-station shot has no geodetic position: the mean would not stand for the grid mean.
+    set.FindOrAddObservation(
+        {.position = {.north = 1, .east = 1}, .method = ObservationMethod::TotalStation});
+    EXPECT_EQ(ComputeMeanGeodetic(set, false), std::nullopt);
+    set.SetObservationUsed(2, false);
+    EXPECT_NE(ComputeMeanGeodetic(set, false), std::nullopt) << "left out, it counts for nothing";
+}
+
 TEST(Averaging, PlainMeanSpreadAndDeltasSkipWhatIsMissing)
 {
     CCoordAverager set = setOf({{.position = {.north = 0.00, .east = 5, .elev = 1}},
@@ -453,4 +489,38 @@ TEST_F(StoringAnAverage, AveragedPointLosesTheGeodeticPositionOfItsFirstObservat
 
     restart();
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"G"_s)->HasGeodetic()) << "the record was written without it";
+}
+
+TEST_F(StoringAnAverage, AveragedGnssPointKeepsTheMeanOfItsMeasuredPositions)
+{
+    bootWithProject();
+    const PointGeodetic first{.latitude = 47.5, .longitude = 8.5, .height = 500.000};
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 300, .east = 400, .elev = 20, .name = u"G"_s},
+                                                   {.geodetic = first}));
+    });
+    CCoordAverager set(u"G"_s);
+    set.FindOrAddObservation({.position = {.north = 300, .east = 400, .elev = 20},
+                              .method = ObservationMethod::Gnss,
+                              .geodetic = first});
+    set.FindOrAddObservation(
+        {.position = {.north = 300.022, .east = 399.992, .elev = 20.030},
+         .method = ObservationMethod::Gnss,
+         .geodetic = PointGeodetic{.latitude = 47.5000002, .longitude = 8.4999999, .height = 500.030}});
+    std::optional<bool> stored;
+    ui.run([&] { stored = CCoordAv_CollectionManager::StoreAveragedPoint(set, false); });
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ASSERT_THAT(stored, Optional(true));
+    EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"G"_s), Optional(IsAt(300.011, 399.996)));
+    const auto isTheMean = [] {
+        const CgPoint* point = CSvPnts::instance().GetPoint(u"G"_s);
+        ASSERT_TRUE(point && point->HasGeodetic()) << "it still serves as GNSS control";
+        EXPECT_NEAR(point->geodetic->latitude, 47.5000001, 1e-10);
+        EXPECT_NEAR(point->geodetic->longitude, 8.49999995, 1e-10);
+        EXPECT_NEAR(point->geodetic->height, 500.015, 1e-6);
+    };
+    isTheMean();
+    restart();
+    isTheMean();
 }

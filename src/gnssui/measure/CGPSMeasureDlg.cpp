@@ -634,7 +634,8 @@ bool CGPSMeasureDlg::averageIntoStoredPoint(const Pnt& point, bool intoExisting)
                                                       .pdop = s.maxPdop,
                                                       .sigmaNorth = s.position.stdDevNorth,
                                                       .sigmaEast = s.position.stdDevEast,
-                                                      .sigmaHeight = s.position.stdDevVertical}};
+                                                      .sigmaHeight = s.position.stdDevVertical},
+                                          .geodetic = measuredGeodetic()};
     // Averaged, the occupation is journalled under the stored point's name, as measured.
     GnssPointRecord record = pointRecord(point);
     if (m_offset)

@@ -30,6 +30,7 @@ AveragedObservation observationOf(const CgPoint& point)
         observation.quality.sigmaNorth = std::max(0.0, point.geodetic->latitudeStdDev);
         observation.quality.sigmaEast = std::max(0.0, point.geodetic->longitudeStdDev);
         observation.quality.sigmaHeight = std::max(0.0, point.geodetic->heightStdDev);
+        observation.geodetic = *point.geodetic;
     }
     return observation;
 }
@@ -273,8 +274,12 @@ bool CCoordAv_CollectionManager::StoreAveragedPoint(const CCoordAverager& set, b
         averaged.elev = mean.elev;
     if (!CDlgEditPnts().EditStorePoint(averaged, StoreFlag::Calculated | StoreFlag::KeepNameAndCode))
         return false;
-    // The latitude and longitude were those of one observation, not of the averaged point.
-    points->ClearGeodetic(averaged.name);
+    // The latitude and longitude were those of one observation: an average of GNSS observations takes the
+    // mean of where they were measured, anything else keeps none.
+    if (const std::optional<PointGeodetic> geodetic = ComputeMeanGeodetic(set, weighted))
+        (void)points->SetGeodetic(averaged.name, *geodetic);
+    else
+        (void)points->ClearGeodetic(averaged.name);
     AveragingRecord record{.pointName = set.pointName(), .weighted = set.GetWeightingMode()};
     for (const AveragedObservation& observation : set.observations())
         if (observation.used)

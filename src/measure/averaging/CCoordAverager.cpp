@@ -112,6 +112,52 @@ int ComputeAveragedCoordinates(const CCoordAverager& set, Pnt& mean)
     return count;
 }
 
+std::optional<PointGeodetic> ComputeMeanGeodetic(const CCoordAverager& set, bool weighted)
+{
+    double sumNorth = 0, sumEast = 0, sumHeight = 0;
+    double latitude = 0, longitude = 0, height = 0, firstLongitude = 0;
+    int count = 0;
+    for (const AveragedObservation& o : set.observations()) {
+        if (!o.used || !o.position.IsDefined())
+            continue;
+        const GnssQuality& q = o.quality;
+        // The grid mean leaves these out of a weighted mean; so does this one.
+        if (weighted && (isZero(q.sigmaNorth) || isZero(q.sigmaEast) || isZero(q.sigmaHeight)))
+            continue;
+        if (!o.geodetic || !defined(o.geodetic->latitude) || !defined(o.geodetic->longitude) ||
+            !defined(o.geodetic->height))
+            return std::nullopt;
+        // A set lies within centimetres: longitudes either side of 180 degrees are taken on the first one's
+        // side.
+        double lon = o.geodetic->longitude;
+        if (count > 0 && lon - firstLongitude > 180)
+            lon -= 360;
+        else if (count > 0 && lon - firstLongitude < -180)
+            lon += 360;
+        if (count == 0)
+            firstLongitude = lon;
+        const double wNorth = weighted ? 1 / q.sigmaNorth : 1;
+        const double wEast = weighted ? 1 / q.sigmaEast : 1;
+        const double wHeight = weighted ? 1 / q.sigmaHeight : 1;
+        latitude += o.geodetic->latitude * wNorth;
+        longitude += lon * wEast;
+        height += o.geodetic->height * wHeight;
+        sumNorth += wNorth;
+        sumEast += wEast;
+        sumHeight += wHeight;
+        ++count;
+    }
+    if (count == 0 || isZero(sumNorth) || isZero(sumEast) || isZero(sumHeight))
+        return std::nullopt;
+    double meanLongitude = longitude / sumEast;
+    if (meanLongitude > 180)
+        meanLongitude -= 360;
+    else if (meanLongitude <= -180)
+        meanLongitude += 360;
+    return PointGeodetic{
+        .latitude = latitude / sumNorth, .longitude = meanLongitude, .height = height / sumHeight};
+}
+
 int ComputeStdDeviations(const CCoordAverager& set, const Pnt& mean, double& north, double& east,
                          double& height)
 {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 /// One averaging set: the observations of a point measured more than once, in the order they came. In a set
@@ -46,6 +47,11 @@ int ComputeMeanCoordinates(const CCoordAverager& set, Pnt& mean, const QString& 
 /// are all non-zero; an observation without elevation is left out of the elevation alone. The count of
 /// observations that entered it; 0 leaves the mean undefined.
 int ComputeAveragedCoordinates(const CCoordAverager& set, Pnt& mean);
+/// The mean of the included observations' latitudes, longitudes and ellipsoid heights, with the weights of
+/// the grid mean: 1/sigma north, east and height when `weighted`. None unless every included observation
+/// with a plan position has a geodetic one, so that the mean stands for the same observations as the grid
+/// mean. Its standard deviations are undefined.
+[[nodiscard]] std::optional<PointGeodetic> ComputeMeanGeodetic(const CCoordAverager& set, bool weighted);
 /// The spread of the included observations about `mean`, dividing by n. Undefined where no observation has
 /// that coordinate. Returns n, the count with a plan position.
 int ComputeStdDeviations(const CCoordAverager& set, const Pnt& mean, double& north, double& east,
