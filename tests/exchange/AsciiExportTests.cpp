@@ -284,6 +284,38 @@ TEST_F(AsciiExport, EveryObservationOfAnAveragedPointGoesOutWithTheMeanOrOnlyThe
     EXPECT_EQ(exported({}), u"G1,5000.020,1000.000,50.030,CP\n"_s);
 }
 
+// The day's order: G1 measured, G2 measured, then G1 measured again and averaged. The first observation's
+// averaging record comes only then, with the second's, before the second measurement; Store Average then
+// journals the mean as a stored point.
+TEST_F(AsciiExport, APointAveragedLongAfterItWasMeasuredGoesOutWithBothObservationsAndTheirMean)
+{
+    const Pnt first{.north = 5000.000, .east = 1000.000, .elev = 50.000, .name = u"G1"_s, .desc = u"CP"_s};
+    const Pnt second{.north = 5000.020, .east = 1000.010, .elev = 50.030, .name = u"G1"_s, .desc = u"CP"_s};
+    const Pnt other{.north = 5100.000, .east = 1100.000, .elev = 51.000, .name = u"G2"_s, .desc = u"CP"_s};
+    // The plain mean of the two, by hand: 5000.010, 1000.005, 50.015.
+    const Pnt mean{.north = 5000.010, .east = 1000.005, .elev = 50.015, .name = u"G1"_s, .desc = u"CP"_s};
+    CTDSRaw& journal = CTDSRaw::instance();
+    journal.WriteGnssPoint(gnssRecordAt(first, 49, -117, 100));
+    journal.WriteGnssPoint(gnssRecordAt(other, 49.001, -117, 101));
+    int index = 0;
+    for (const Pnt& observed : {first, second}) {
+        const AveragedObservation observation{.position = observed, .method = ObservationMethod::Gnss};
+        journal.WritePointAverage(u"G1"_s, QString::number(index++), observation);
+        PointAveragingBase::instance().RestoreObservation(u"G1"_s, observation);
+    }
+    journal.WriteGnssPoint(gnssRecordAt(second, 49, -117, 100));
+    journal.WriteStorePoint(mean);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(other));
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(mean));
+
+    // In the journal's order: each observation where it was measured, the point where it was stored.
+    EXPECT_EQ(exported(specWith([](CAsciiOutSpec& s) { s.includeAveraged = true; })),
+              u"G1 AVGMEAS:0,5000.000,1000.000,50.000,CP,5000.010,1000.005,50.015\n"
+              u"G2,5100.000,1100.000,51.000,CP\n"
+              u"G1 AVGMEAS:1,5000.020,1000.010,50.030,CP,5000.010,1000.005,50.015\n"_s);
+    EXPECT_EQ(exported({}), u"G2,5100.000,1100.000,51.000,CP\nG1,5000.010,1000.005,50.015,CP\n"_s);
+}
+
 using ScreenAsciiExport = AsciiExport;
 
 TEST_F(ScreenAsciiExport, Options)

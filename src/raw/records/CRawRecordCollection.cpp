@@ -61,8 +61,33 @@ void CRawRecordCollection::ReadLines(const QStringList& lines)
             return static_cast<std::size_t>(index);
         return std::nullopt;
     };
+    // The averaging record of a point's first observation. It follows the measurement when the set was made
+    // at once; when the point was measured again later it comes just before the next observation, and then
+    // the point's latest record is that first observation.
+    const auto firstObservationOf = [](const QString& line) -> std::optional<QString> {
+        if (!line.startsWith(u"PA"))
+            return std::nullopt;
+        const std::optional<QStringList> fields = CRawRecord::SplitRecordFields(line);
+        if (!fields || fields->value(0) != u"PA")
+            return std::nullopt;
+        const std::optional<QString> name = CRawRecord::GetCodedField(*fields, 1, u"PN");
+        const std::optional<QString> tag = CRawRecord::GetCodedField(*fields, 2, u"TI");
+        if (!name || name->isEmpty() || !tag || *tag != u"0")
+            return std::nullopt;
+        return name;
+    };
     auto record = std::make_unique<CRawRecord>();
     for (const QString& line : lines) {
+        if (const std::optional<QString> name = firstObservationOf(line);
+            name && !(last() && last()->GetPointIdText() == *name)) {
+            if (const std::optional<std::size_t> known = find(*name)) {
+                CRawRecord& first = *m_records[*known];
+                first.m_pointId.clear();
+                first.m_avgPointId = *name;
+                first.m_avgCount = 0;
+                continue;
+            }
+        }
         const bool parsed = record->ParseRawLine(line, last());
         if (!m_records.empty() && m_records.back())
             note(m_records.back()->GetPointIdText(), m_records.size() - 1);
