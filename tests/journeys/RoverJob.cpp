@@ -183,6 +183,49 @@ TEST_F(Journey, RoverDemoAntennaHeightHoldsAcrossARestart)
     EXPECT_NEAR(stored.elev, 578.0, 0.03);
 }
 
+/// A point measured again under its name and averaged stays a GNSS point: its geodetic position is the mean
+/// of the two occupations, so that it can still be picked as GNSS control.
+TEST_F(Journey, RoverJobAveragedPointKeepsItsGeodeticPosition)
+{
+    bootWithProject();
+    RoverRig rover(ui);
+    rover.connectRover();
+    const auto occupy = [&](int from, double latitude, double longitude, double height) {
+        ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+        for (int second = from; second < from + 5; ++second) {
+            SimulatedReceiver::Epoch epoch = rover.at(second);
+            epoch.latitude = latitude;
+            epoch.longitude = longitude;
+            epoch.height = height;
+            rover.receiver.epoch(epoch);
+        }
+        ui.waitUntil([&] { return ui.isEnabled("Store"); }, u"five accepted epochs"_s);
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+    };
+    occupy(1, 49.0, -117.0, 600.00);
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the point stored"_s);
+    const double firstHeight = PointStoreBase::instance().GetPoint(name)->geodetic->height;
+
+    occupy(7, 49.0000002, -116.9999998, 600.04);
+    ui.type("Point", name);
+    ui.tap("Store");
+    ui.answer(u"already exists"_s, u"Average "_s + name);
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the average stored"_s);
+
+    const CgPoint* averaged = PointStoreBase::instance().GetPoint(name);
+    ASSERT_TRUE(averaged && averaged->HasGeodetic()) << "still a GNSS point";
+    // Halfway between the two occupations.
+    EXPECT_NEAR(averaged->geodetic->latitude, 49.0000001, 1e-10);
+    EXPECT_NEAR(averaged->geodetic->longitude, -116.9999999, 1e-10);
+    EXPECT_NEAR(averaged->geodetic->height, firstHeight + 0.02, 0.0005);
+}
+
 /// Continuous storing from the strip: choosing the mode shows the automatic recording page once, Measure
 /// starts storing a point every 5 m walked and stays pressed in, and choosing the standard mode ends it.
 TEST_F(ScreenJourney, RoverJobContinuousStoring)
