@@ -276,6 +276,8 @@ bool CCoordAv_CollectionManager::StoreAveragedPoint(const CCoordAverager& set, b
         return false;
     // The latitude and longitude were those of one observation: an average of GNSS observations takes the
     // mean of where they were measured, anything else keeps none.
+    // PENDING(measure): observations restored from the journal on reopening carry no geodetic position (the
+    // averaging record has none), so a set averaged again after a reopen still stores a plain point.
     if (const std::optional<PointGeodetic> geodetic = ComputeMeanGeodetic(set, weighted))
         (void)points->SetGeodetic(averaged.name, *geodetic);
     else
