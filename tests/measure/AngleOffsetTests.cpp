@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(AngleOffset, RemoteHeightIsTheSameFromEitherFace)
 {
     // A prism level at 40 m, 1.8 m high, below a wire sighted at zenith 75, in face one or in face two.
@@ -24,30 +26,42 @@ TEST(AngleOffset, RemoteHeightIsTheSameFromEitherFace)
         << "equal zenith angles keep the distance";
 }
 
-TEST(AngleOffset, HorizontalOffsetProjectsThePrismDistanceOntoTheSight)
+TEST(AngleOffset, HorizontalOffsetKeepsThePrismDistanceOnTheSight)
 {
     const Shot prism{.horizontal = 10, .zenith = 88, .slope = 50, .targetHeight = 1.5};
     struct Case {
         const char* what;
         Shot point;
-        double slope;
     };
     const Case cases[] = {
-        {"2 degrees to the right", {.horizontal = 12, .zenith = 89}, 49.969541351},
-        {"the same in face two", {.horizontal = 192, .zenith = 271}, 49.969541351},
-        {"2 degrees to the left, across north", {.horizontal = 8, .zenith = 89}, 49.969541351},
-        {"the same direction", {.horizontal = 10, .zenith = 80}, 50},
+        {"2 degrees to the right", {.horizontal = 12, .zenith = 89}},
+        {"the same in face two", {.horizontal = 192, .zenith = 271}},
+        {"2 degrees to the left, across north", {.horizontal = 8, .zenith = 89}},
+        {"the same direction", {.horizontal = 10, .zenith = 80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CombinedShot combined = combineAngleOffset(AngleOffsetKind::Horizontal, c.point, prism);
         ASSERT_TRUE(combined.ok());
-        EXPECT_NEAR(combined.shot.slope, c.slope, 1e-8);
+        EXPECT_EQ(combined.shot.slope, 50) << "the prism's distance, not its foot on the sight";
         EXPECT_NEAR(combined.shot.horizontal,
                     c.point.horizontal > 180 ? c.point.horizontal - 180 : c.point.horizontal, 1e-12);
         EXPECT_EQ(combined.shot.zenith, 88) << "the prism's zenith angle";
         EXPECT_EQ(combined.shot.targetHeight, 1.5);
     }
+
+    // A pole 5 degrees left of its point at 150 ft, from a station oriented 20 degrees: the point lies on
+    // azimuth 120 at 150 ft, and the two are a chord of 2 * 150 * sin 2.5 apart.
+    const StationSetup station{.occupied = {1700150, 3150250, 0}, .backsightAzimuth = 20};
+    const Shot pole{.horizontal = 95, .zenith = 90, .slope = 150};
+    const CombinedShot combined =
+        combineAngleOffset(AngleOffsetKind::Horizontal, {.horizontal = 100, .zenith = 88}, pole);
+    ASSERT_TRUE(combined.ok());
+    const Pnt point = calc_pt(combined.shot, station);
+    EXPECT_NEAR(point.north, 1700075.0, 1e-6);
+    EXPECT_NEAR(point.east, 3150379.903811, 1e-6);
+    const Pnt atPole = calc_pt(pole, station);
+    EXPECT_NEAR(std::hypot(point.north - atPole.north, point.east - atPole.east), 13.085816, 1e-6);
 }
 
 TEST(AngleOffset, RefusesWhatGivesNoPoint)

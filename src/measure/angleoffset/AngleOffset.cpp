@@ -26,8 +26,8 @@ CombinedShot combineAngleOffset(AngleOffsetKind kind, const Shot& point, const S
     const Shot sighted = inFaceOf(point, prism);
     CombinedShot combined{.shot = prism};
     if (kind == AngleOffsetKind::Horizontal) {
+        // The prism stands beside the point at the point's own distance: only the direction changes.
         combined.shot.horizontal = sighted.horizontal;
-        combined.shot.slope = prism.slope * cosDeg(std::abs(difazm(sighted.horizontal, prism.horizontal)));
         return combined;
     }
     const double sine = sinDeg(sighted.zenith);
