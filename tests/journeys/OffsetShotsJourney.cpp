@@ -228,8 +228,9 @@ TEST_F(Journey, LineDistanceOffsetFromTheFirstPointMeasured)
 }
 
 // The centre of a tree sighted 3 degrees right of a prism held level at its side, 20 m due north: the
-// prism's distance is taken along the sight, 20 cos 3 = 19.9726 m, to N 5019.9452, E 1001.0453, at the
-// prism's height; the point lies 20 sin 3 = 1.047 m from the prism.
+// prism's distance is taken along the sight, to N 5019.9726, E 1001.0467, at the prism's height; the point
+// lies a chord of 2 * 20 sin 1.5 = 1.047 m from the prism, and the journal keeps the 20 m so that a
+// recompute puts the point in the same place.
 TEST_F(Journey, HorizontalAngleOffsetToTheCentreOfATree)
 {
     FakeClock clock;
@@ -254,9 +255,10 @@ TEST_F(Journey, HorizontalAngleOffsetToTheCentreOfATree)
     ui.tap("Store");
     ui.expectTitle("Horizontal Angle Offset");
     ui.tap("Cancel");
-    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5019.9452, 1001.0453, 1e-4), HasElevation(100))));
+    EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5019.9726, 1001.0467, 1e-4), HasElevation(100))));
     const QString raw = QString::fromUtf8(projectFile(".raw"));
     EXPECT_TRUE(raw.contains(u"\nOF,OL3.00000,--Right Angle Offset\n"_s)) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(u",AR3.00000,ZE90.00000,SD20.0000"_s)) << raw.toStdString();
 }
 
 TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
