@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 namespace {
 
 using ScreenMultiSet = AppTest;
@@ -40,6 +42,39 @@ TEST_F(ScreenMultiSet, TargetListAndResults)
     ui.tap("Cancel");
     ui.answer("not stored", "Yes");
     EXPECT_EQ(session.openTargets(), 1);
+}
+
+// The angle from the backsight is the angle right, turned clockwise from the backsight's mean to the
+// target's: 261°52'17" from a backsight read 0°00'00", and 270° from one read 100° to a target read 10°.
+TEST_F(ScreenMultiSet, TheAngleFromTheBacksightIsTheAngleRight)
+{
+    bootWithProject();
+    MultiSetSession& session = MultiSetSession::instance();
+    struct Case {
+        double backsight;
+        double target;
+        const char* shown;
+    };
+    const double day = 261 + 52 / 60.0 + 17 / 3600.0;
+    for (const Case& c : {Case{0, day, "Angle from the backsight 261°52'17\""},
+                          Case{100, 10, "Angle from the backsight 270°00'00\""}}) {
+        SCOPED_TRACE(c.shown);
+        session.ResetTargets(u"2"_s);
+        session.AddObservation(u"2"_s, {c.backsight, 90.0, 100.0, 1.8});
+        session.AddObservation(u"2"_s, {c.backsight + 180, 270.0, 100.0, 1.8});
+        session.setup.backsightShot = {c.backsight, 90.0, 100.0, 1.8};
+        session.setup.backsightSet = true;
+        session.AddTarget(u"10"_s);
+        session.AddObservation(u"10"_s, {c.target, 90.0, 50.0, 1.8});
+        session.AddObservation(u"10"_s, {std::fmod(c.target + 180, 360.0), 270.0, 50.0, 1.8});
+        session.select(1);
+        ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+        ui.tap("Results");
+        EXPECT_TRUE(ui.shows(c.shown)) << ui.texts().join(u'|').toStdString();
+        ui.tap("Cancel");
+        ui.tap("Cancel");
+        ui.answer("not stored", "Yes");
+    }
 }
 
 } // namespace

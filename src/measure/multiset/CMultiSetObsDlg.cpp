@@ -75,9 +75,10 @@ QString CMultiSetObsDlg::resultText()
     if (!target.backsight) {
         const MultiSetTarget& backsight = m_session.backsight();
         const bool measured = backsight.faceCount[0] + backsight.faceCount[1] > 0 && hasMeans(backsight);
+        // The angle right: turned clockwise from the backsight to the target.
         text += CLoadStr(Text::MultiSetAngleFromBacksight)
-                    .arg(measured ? units.FormatAngle(
-                                        std::abs(difazm(backsight.mean.horizontal, target.mean.horizontal)))
+                    .arg(measured ? units.FormatAngle(sweepAngle(backsight.mean.horizontal,
+                                                                 target.mean.horizontal, Turn::Clockwise))
                                   : CLoadStr(Text::MultiSetNoBacksightAngle));
     }
     if (!target.backsight && !target.closed)
