@@ -159,6 +159,17 @@ SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
     return epoch;
 }
 
+/// Opens Stake Alignment on the road `road` and types the station and offset to stake, as committed.
+void chooseAlignmentStation(ScreenDriver& ui, const QString& road, const QString& station,
+                            const QString& offset)
+{
+    walkMenu(ui, {"Staking", "Stake Alignment"});
+    ui.expectTitle(u"Stake "_s + road);
+    ui.type("Station", station);
+    ui.type("Offset", offset);
+    ui.press(Qt::Key_Return);
+}
+
 } // namespace
 
 // Case 1 and 2 of the stakeout: the station on N1000 E1000 Z100, HI 1.5, target 2.0, the circle 0 on the
@@ -620,11 +631,7 @@ TEST_F(Journey, StakeAlignment)
     });
     setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {});
 
-    menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Main");
-    ui.type("Station", "50");
-    ui.type("Offset", "-2");
-    ui.press(Qt::Key_Return);
+    chooseAlignmentStation(ui, u"Main"_s, u"50"_s, u"-2"_s);
     EXPECT_EQ(ui.value("Side"), "Left");
     ui.tap("Stake");
     ui.expectTitle("Stake Station 0+050.000, left 2.000m");
@@ -668,11 +675,7 @@ TEST_F(Journey, StakeAlignment)
         ASSERT_TRUE(main->SelectFirstProfAlign());
     });
     ui.tap("Cancel");
-    menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Main");
-    ui.type("Station", "50");
-    ui.type("Offset", "5");
-    ui.press(Qt::Key_Return);
+    chooseAlignmentStation(ui, u"Main"_s, u"50"_s, u"5"_s);
     ui.tap("Slope Stake");
     // The last shot, 1 left of station 49, is no rod at this slope: no cut or fill until it is measured here.
     ui.run([] {
@@ -783,11 +786,7 @@ TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
             </Alignment></Alignments></LandXML>)");
     });
 
-    menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Main");
-    ui.type("Station", "20");
-    ui.type("Offset", "3");
-    ui.press(Qt::Key_Return);
+    chooseAlignmentStation(ui, u"Main"_s, u"20"_s, u"3"_s);
     ui.tap("Stake");
     ui.tap("OK");
     station.sight(world({1020.007, 1002.985, 100}), 2.0);
@@ -892,11 +891,7 @@ TEST_F(Journey, StakeAlignmentWithTheRoverDemo)
         ProgramSettings::instance().staking.refModeGS = 0;
     });
 
-    menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Demo");
-    ui.type("Station", "100");
-    ui.type("Offset", "0");
-    ui.press(Qt::Key_Return);
+    chooseAlignmentStation(ui, u"Demo"_s, u"100"_s, u"0"_s);
     EXPECT_EQ(ui.value("Side"), "On the centre line");
     ui.tap("Stake");
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
@@ -942,11 +937,7 @@ TEST_F(Journey, StakeAlignmentWithTheTotalStationDemo)
             </Alignment></Alignments></LandXML>)");
     });
 
-    menu(QStringList{"Staking", "Stake Alignment"});
-    ui.expectTitle("Stake Kerb");
-    ui.type("Station", "50");
-    ui.type("Offset", "-10");
-    ui.press(Qt::Key_Return);
+    chooseAlignmentStation(ui, u"Kerb"_s, u"50"_s, u"-10"_s);
     ui.tap("Stake");
     ui.expectTitle("Stake Station 0+050.000, left 10.000m");
     ui.expectText(GetUtility().FormatLength(50.0));

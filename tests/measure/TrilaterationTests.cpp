@@ -31,6 +31,17 @@ protected:
         ui.type("Second point", "B");
     }
 
+    /// Types the new point's two distances.
+    void typeDistances(const QString& first, const QString& second)
+    {
+        ui.tap("1st Distance");
+        ui.type("Distance", first);
+        ui.tap("OK");
+        ui.tap("2nd Distance");
+        ui.type("Distance", second);
+        ui.tap("OK");
+    }
+
     /// Adds a point on `side` with its two distances, and stores it under `name`.
     void addAndStore(const QString& name, const QString& side, const QString& first, const QString& second)
     {
@@ -39,12 +50,7 @@ protected:
         ui.type("Point", name);
         ui.tap(side);
         ui.tap("OK");
-        ui.tap("1st Distance");
-        ui.type("Distance", first);
-        ui.tap("OK");
-        ui.tap("2nd Distance");
-        ui.type("Distance", second);
-        ui.tap("OK");
+        typeDistances(first, second);
         ui.tap("Store");
     }
 
@@ -109,12 +115,7 @@ TEST_F(TrilaterationTool, SideSwitchesAnOpenPointToTheOtherSolution)
     ui.type("Point", "P1");
     ui.tap("Right of the line from the first point");
     ui.tap("OK");
-    ui.tap("1st Distance");
-    ui.type("Distance", "60");
-    ui.tap("OK");
-    ui.tap("2nd Distance");
-    ui.type("Distance", "80");
-    ui.tap("OK");
+    typeDistances("60", "80");
     CGridCtrl& grid = ui.grid();
     ASSERT_EQ(grid.GetItemText(0, 3), "Right");
     ui.tap("Side");
@@ -150,12 +151,7 @@ TEST_F(TrilaterationTool, NewPointTakesItsCodeFromTheCodeLibrary)
     ui.expectTitle("New Point");
     ui.type("Point", "P1");
     ui.tap("OK");
-    ui.tap("1st Distance");
-    ui.type("Distance", "60");
-    ui.tap("OK");
-    ui.tap("2nd Distance");
-    ui.type("Distance", "80");
-    ui.tap("OK");
+    typeDistances("60", "80");
     ui.tap("Store");
     ui.tap("Store");
     EXPECT_EQ(CSvPnts::instance().GetPointCoords(u"P1"_s)->desc, "FENCE");
