@@ -655,6 +655,49 @@ TEST_F(ScreenRoadEditor, ZoneRows)
     ui.checkScreen(rows);
 }
 
+TEST_F(RoadEditor, AlignmentAndProfileEntriesAreDeletedOnlyOnYesAndCancelPutsThemBack)
+{
+    // The road runs 1000 to 1100 straight, 60 of spiral, 80 of curve and 60 of spiral: rows end at 1+100,
+    // 1+160, 1+240 and 1+300. Taking the curve out leaves the last spiral where it lies, now ending at 1+220.
+    const Coord2 lastSpiralStart = road.geometry.GetElementAt(3)->getStart().plan();
+    {
+        CAlignEditor editor(road);
+        ui.open(editor);
+        ASSERT_EQ(ui.grid().GetRowCount(), 4);
+        ui.grid().setSelectedRow(2);
+        ui.tap(u"Delete"_s);
+        ui.answer(u"Delete entry 3 of the alignment?"_s, u"No"_s);
+        EXPECT_EQ(road.geometry.GetElementCount(), 4U);
+        ui.tap(u"Delete"_s);
+        ui.answer(u"Delete entry 3 of the alignment?"_s, u"Yes"_s);
+        ASSERT_EQ(road.geometry.GetElementCount(), 3U);
+        EXPECT_EQ(ui.grid().GetItemText(2, 2), u"1+220.000"_s);
+        const Coord2 start = road.geometry.GetElementAt(2)->getStart().plan();
+        EXPECT_NEAR(start.north, lastSpiralStart.north, 1e-9);
+        EXPECT_NEAR(start.east, lastSpiralStart.east, 1e-9);
+        EXPECT_FALSE(ui.isEnabled(u"Delete"_s)); // nothing is selected after a delete
+        ui.tap(u"Cancel"_s);
+    }
+    EXPECT_EQ(road.geometry.GetElementCount(), 4U);
+
+    ProfAlignTY profile;
+    profile.PVIElements = {{.station = 1000, .elevation = 100},
+                           {.station = 1050, .elevation = 101.25},
+                           {.station = 1100, .elevation = 100.5}};
+    CProfileEditor profileEditor(road, profile);
+    ui.open(profileEditor);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the element at 1+050.000, elevation 101.250m?"_s, u"No"_s);
+    EXPECT_EQ(profile.PVIElements.size(), 3U);
+    ui.tap(u"Delete"_s);
+    ui.answer(u"Delete the element at 1+050.000, elevation 101.250m?"_s, u"Yes"_s);
+    ASSERT_EQ(profile.PVIElements.size(), 2U);
+    EXPECT_DOUBLE_EQ(profile.PVIElements[1].elevation, 100.5);
+    ui.tap(u"Cancel"_s);
+    EXPECT_EQ(profile.PVIElements.size(), 3U);
+}
+
 TEST_F(RoadEditor, ZoneRowsAreDeletedOnlyWhenTheKindIsConfirmed)
 {
     Zone zone = laneZone();
