@@ -5,6 +5,7 @@
 #include "raw/journal/RawAngle.h"
 #include "raw/reports/QxfExport.h"
 #include "raw/reports/StakeReport.h"
+#include "support/FakeClock.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -542,14 +543,14 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
               u"100.000,Left,Fill,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
 
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
-              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
-              "03-09-2018,2\n03-10-2018,1\n"_s);
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              "03-09-2018,2,,,,\n03-10-2018,1,,,,\n"_s);
     // Opening the project on a later day journals a job record of that day; with nothing staked since, the
     // day before keeps its row.
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay,
                                  journal.first(6) + QStringList{u"JB,NMJob,DT03-10-2018,TM08:00:00"_s}),
-              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
-              "03-09-2018,2\n"_s);
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              "03-09-2018,2,,,,\n"_s);
 
     const QString note =
         u"--RefLineStake,SS1.0,DS2.0,SO3.0,DO4.0,SH5.0,DH6.0,SV7.0,DV8.0,PN9,SY10.0,DY11.0,SX12.0,"
@@ -768,6 +769,33 @@ TEST_F(CutSheet, TheSheetsTakeTheStoredPointsAndTheSurfaceSheetOnlyItsStakes)
     const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
     ASSERT_EQ(deltas.size(), 5) << "the three stakes";
     EXPECT_EQ(deltas[3], u"30,,0.000,-0.219,5200.000,2200.000,101.682,5200.0004,2200.0003,101.9001"_s);
+}
+
+// The day's sheet times the stakes by their stored points: 9 at 07:14:33 and 10 at 07:16:24 on one day give a
+// span of 1 min 51 s, 2 / (111 / 3600) = 64.86 points an hour; on the next day 12 at 09:00:00 and a stake
+// only recorded (no point), counted without a time, leave no span to divide by.
+TEST_F(CutSheet, TheDaysSheetGivesTheFirstAndLastStakeItsSpanAndPointsAnHour)
+{
+    FakeClock clock;
+    bootWithProject();
+    CSvPnts& points = CSvPnts::instance();
+    const auto storeAt = [&](const QString& name, const char* when) {
+        clock.setNow(QDateTime::fromString(QString::fromLatin1(when), Qt::ISODate));
+        ASSERT_TRUE(points.StorePoint({.north = 100, .east = 200, .elev = 10, .name = name}));
+    };
+    storeAt(u"9"_s, "2026-12-31T07:14:33");
+    storeAt(u"10"_s, "2026-12-31T07:16:24");
+    storeAt(u"12"_s, "2027-01-01T09:00:00");
+    const QStringList journal{u"JB,NMDay1,DT12-31-2026,TM07:00:00"_s,
+                              u"SK,OP6,FP10,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+                              u"SK,OP6,FP9,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+                              u"JB,NMDay1,DT01-01-2027,TM08:00:00"_s,
+                              u"SK,OP6,FP,AR1.00000,ZE90.00000,SD10.0000,--"_s,
+                              u"SK,OP6,FP12,AR1.00000,ZE90.00000,SD10.0000,--"_s};
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              "12-31-2026,2,07:14:33,07:16:24,00:01:51,64.9\n"
+              "01-01-2027,2,09:00:00,09:00:00,00:00:00,\n"_s);
 }
 
 TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenExports)
@@ -997,7 +1025,8 @@ TEST_F(JournalTest, CutSheetsKeepWhatALaterRecordDoesNotSay)
         "OB1.900000,OL2.500"_s,
         u"SK,OP1,FP601,AR1.00000,ZE90.00000,SD10.0000,--"_s,
     };
-    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal).section(u'\n', 1), u"03-10-2018,2\n"_s);
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal).section(u'\n', 1),
+              u"03-10-2018,2,,,,\n"_s);
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::StationOffset, journal).section(u'\n', 1),
               u"49.000,Left,1.000,0.000,101.000,102.000,KERB\n"_s);
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Slopes, journal).section(u'\n', 1),

@@ -9,6 +9,8 @@
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <cmath>
 
@@ -172,7 +174,7 @@ void StakeReport::writeHeader()
         break;
     case Kind::PerDay:
         m_text =
-            u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"_s;
+            u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"_s;
         break;
     case Kind::ReferenceLine:
         m_text = inProjectOrder(
@@ -207,10 +209,10 @@ void StakeReport::feed(QStringView text)
         m_jobDate = line.text(2, u"DT");
         if (m_reportDate.isEmpty()) {
             m_reportDate = m_jobDate;
-            m_dayCount = 0;
+            m_day = {};
         }
         if (m_reportDate != m_jobDate)
-            m_dayCount = 0;
+            m_day = {};
     } else if (code == u"CF") {
         if (line.has(1, u"ST")) {
             num(1, u"ST", s.station);
@@ -264,7 +266,7 @@ void StakeReport::feed(QStringView text)
             num(3, u"E ", m_recorded.east);
             num(4, u"EL", m_recorded.elev);
         }
-        ++m_dayCount;
+        countStaked(s.staked.name);
         writeRow();
         s.InitStakeStat();
         m_stakeKind = Point;
@@ -285,15 +287,45 @@ void StakeReport::writeDays(bool final)
     // The end of the journal closes the day before too: a journal that ends in the job record of a later day
     // with nothing staked since still has the earlier day's row.
     if (m_jobDate == m_reportDate) {
-        m_savedCount = m_dayCount;
+        m_saved = m_day;
     } else {
-        if (m_savedCount > 0)
-            m_text += m_reportDate + u',' + QString::number(m_savedCount) + u'\n';
+        if (m_saved.count > 0)
+            m_text += dayRow(m_reportDate, m_saved);
         m_reportDate = m_jobDate;
-        m_savedCount = m_dayCount;
+        m_saved = m_day;
     }
-    if (final && m_dayCount > 0)
-        m_text += m_jobDate + u',' + QString::number(m_dayCount) + u'\n';
+    if (final && m_day.count > 0)
+        m_text += dayRow(m_jobDate, m_day);
+}
+
+void StakeReport::countStaked(const QString& name)
+{
+    ++m_day.count;
+    const auto* store = CSvPnts::find();
+    const CgPoint* point = store && !name.isEmpty() ? store->GetPoint(name) : nullptr;
+    const QTime at = point ? QDateTime::fromString(point->timeStamp, Qt::ISODate).time() : QTime();
+    if (!at.isValid())
+        return;
+    if (!m_day.first.isValid() || at < m_day.first)
+        m_day.first = at;
+    if (!m_day.last.isValid() || at > m_day.last)
+        m_day.last = at;
+}
+
+QString StakeReport::dayRow(const QString& date, const DayTally& day)
+{
+    // The times are those of the stakes stored in the project; a stake only recorded, or one whose point is
+    // gone, is counted without them. Points an hour need a span to divide by.
+    QStringList row{date, QString::number(day.count)};
+    if (day.first.isValid()) {
+        const int seconds = day.first.secsTo(day.last);
+        row << day.first.toString(u"HH:mm:ss") << day.last.toString(u"HH:mm:ss")
+            << QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss")
+            << (seconds > 0 ? formatFixed(day.count * 3600.0 / seconds, 1) : QString());
+    } else {
+        row << QString() << QString() << QString() << QString();
+    }
+    return row.join(u',') + u'\n';
 }
 
 Coord3 StakeReport::stakedPosition() const

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 /// The cut sheets: comma-separated rows of the staked points that a journal holds. A point's stake records
 /// (DE, SD, CF, OE, SL, SR) are gathered until the SK or GK that closes it writes its row.
@@ -38,6 +39,9 @@ private:
     void writeHeader();
     void writeRow();
     void writeDays(bool final);
+    /// Counts the staked point `name` in the day's tally, with the time it was stored at when the project
+    /// has it.
+    void countStaked(const QString& name);
     void WriteRefLineStakeRow(QStringView line);
     [[nodiscard]] QString number(double value) const;
     /// Where the staked point was stored: the project's point of its name, else the coordinates its record
@@ -57,7 +61,14 @@ private:
     Coord3 m_recorded;                     ///< where the GNSS record of the staked point puts it
     QString m_jobDate;
     QString m_reportDate;
-    int m_dayCount = 0;
-    int m_savedCount = 0;
+    /// The stakes of one day: how many, and the times of the first and the last stored one.
+    struct DayTally {
+        int count = 0;
+        QTime first;
+        QTime last;
+    };
+    [[nodiscard]] static QString dayRow(const QString& date, const DayTally& day);
+    DayTally m_day;
+    DayTally m_saved;
     QString m_text;
 };
