@@ -350,7 +350,8 @@ void CStakeBar::markDesignStaked()
     const CgPoint* design = points ? points->GetPoint(m_target.name) : nullptr;
     if (!design)
         return;
-    // Stored again as it is, coordinates and all, only with the staked role; once is enough.
+    // Stored again as it is, coordinates, attributes and all, only with the staked role; once is enough. A
+    // control point stays one: its survey type, DTM attribute, geometry and zone are its own.
     const Pnt unchanged = design->getPnt();
     if (design->IsPointStaked()) {
         m_target.SetCoords(unchanged.coords());
@@ -359,8 +360,12 @@ void CStakeBar::markDesignStaked()
     if (!points->StorePoint(unchanged, {.allowUpdate = true,
                                         .updateSurface = false,
                                         .role = SurveyRole::Staked,
+                                        .dtm = design->dtmAttribute,
+                                        .surveyType = design->pntSurv,
+                                        .zone = design->zoneNumber,
                                         .rememberName = false,
-                                        .lookup = LookupMode::Exact}))
+                                        .lookup = LookupMode::Exact,
+                                        .geometry = design->pointGeometry}))
         return;
     m_target.SetCoords(unchanged.coords());
 }

@@ -191,6 +191,12 @@ TEST_F(Journey, StakePoints)
     const Coord3 design{1040, 1030, 101};
     setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); },
                    {design, {1050, 1020, 100.5}});
+    // Design 10 is adjusted control, a corner of an arc.
+    ui.run([&] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{design.north, design.east, design.elev, u"10"_s},
+            {.allowUpdate = true, .surveyType = SurveyType::Adjusted, .geometry = PointGeometry::Curve}));
+    });
 
     // Before the instrument is aimed, the shot to the point: 36°52'12", 88°16'54", 50.022 (horizontal
     // hypot(40, 30) = 50).
@@ -243,11 +249,14 @@ TEST_F(Journey, StakePoints)
     EXPECT_EQ(ui.value("Point"), "1010");
     ui.tap("Store");
 
-    // The design point is staked where it was; the staked point is stored; the next point is offered.
+    // The design point is staked where it was, still control on its arc; the staked point is stored; the
+    // next point is offered.
     const CgPoint* staked = CSvPnts::instance().GetPoint(u"10"_s);
     ASSERT_TRUE(staked);
     EXPECT_TRUE(staked->IsPointStaked());
     EXPECT_EQ(staked->coords(), design);
+    EXPECT_EQ(staked->pntSurv, SurveyType::Adjusted);
+    EXPECT_EQ(staked->pointGeometry, PointGeometry::Curve);
     const std::optional<Pnt> stored = CSvPnts::instance().GetPointCoords(u"1010"_s);
     ASSERT_TRUE(stored);
     EXPECT_NEAR(stored->north, rod.north, 0.0001);
