@@ -53,9 +53,12 @@ CTravDefineDlg::CTravDefineDlg(TraverseState& traverse)
     m_pointName = m_traverse.closingPoint.name;
     m_referenceName = m_traverse.closingReference.name;
 
-    form().addRadios(m_traverse.closingMode, {{Text::TraverseModeStation, ByStation},
-                                              {Text::TraverseModeForesight, ByForesight},
-                                              {Text::TraverseModeAzimuth, ByAzimuth}});
+    // A project that shows bearings is asked for a bearing.
+    const bool bearings = GetUtility().project.direction == DirectionFormat::Bearing;
+    form().addRadios(m_traverse.closingMode,
+                     {{Text::TraverseModeStation, ByStation},
+                      {Text::TraverseModeForesight, ByForesight},
+                      {bearings ? Text::TraverseModeBearing : Text::TraverseModeAzimuth, ByAzimuth}});
     m_pointField = form().addPointName(Text::TraverseClosingPoint, m_pointName);
     auto* pickPoint = CBtn::iconOnly(Text::TraversePickClosingPoint, Icon::TraversePick);
     form().addTrailer(m_pointField, pickPoint);
@@ -64,7 +67,8 @@ CTravDefineDlg::CTravDefineDlg(TraverseState& traverse)
     m_pickReference = CBtn::iconOnly(Text::TraversePickClosingReference, Icon::TraversePick);
     form().addTrailer(m_referenceField, m_pickReference);
     connect(m_pickReference, &QPushButton::clicked, this, [this] { pick(Pick::ClosingReference); });
-    m_azimuthField = form().addDirection(Text::TraverseClosingAzimuth, m_traverse.closingAzimuth);
+    m_azimuthField = form().addDirection(
+        bearings ? Text::TraverseClosingBearing : Text::TraverseClosingAzimuth, m_traverse.closingAzimuth);
     m_azimuthField->setOptional();
     form().onChange([this] { RefreshClosing(); });
     RefreshClosing();

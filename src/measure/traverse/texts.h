@@ -18,6 +18,8 @@ inline constexpr TextId TraverseClosingAzimuth{49412, "Closing azimuth"};
 inline constexpr TextId TraverseModeStation{49413, "Close on the station"};
 inline constexpr TextId TraverseModeForesight{49414, "Close on the foresight"};
 inline constexpr TextId TraverseModeAzimuth{49415, "Close on an azimuth"};
+inline constexpr TextId TraverseClosingBearing{49426, "Closing bearing"};
+inline constexpr TextId TraverseModeBearing{49427, "Close on a bearing"};
 inline constexpr TextId TraverseNoStation{49416,
                                           "No traverse: set up on a known point and store a traverse shot."};
 
