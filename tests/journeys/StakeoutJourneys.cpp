@@ -133,21 +133,6 @@ QStringList journalLines(const QByteArray& raw)
     return QString::fromUtf8(raw).split(u'\n', Qt::SkipEmptyParts);
 }
 
-/// From the map: the cut sheet `sheet` written to `file`.csv in the project's folder. Returns at the map.
-void createCutSheet(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
-                    const QString& sheet, const QString& file)
-{
-    menu(QStringList{"Import/Export", "Cut Sheets"});
-    ui.expectTitle("Cut Sheets");
-    ui.tap(sheet);
-    ui.tap("Create");
-    ui.type("File name", file);
-    ui.tap("Save");
-    ui.expectTitle("View " + file + ".csv");
-    ui.tap("Close");
-    ui.tap("Cancel");
-}
-
 constexpr int kReceiverPort = 7;
 
 SimulatedReceiver::Epoch epochAt(int second, double latitude = 49.0)
@@ -1257,22 +1242,6 @@ Coord3 roverStart(ScreenDriver& ui, SimulatedReceiver& receiver)
         },
         u"the rover's first position"_s);
     return *start;
-}
-
-/// From the map: Stake Line on the whole line from `from` to `to`, chosen by its points.
-void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
-                        const QString& from, const QString& to)
-{
-    menu(QStringList{"Staking", "Stake Line"});
-    ui.expectTitle("Stake Line");
-    ui.tap("Stake Line");
-    ui.tap("Choose Line");
-    ui.choose("Line", "By points");
-    ui.choose("Shape", "Straight line");
-    ui.type("From", from);
-    ui.type("To", to);
-    ui.tap("OK");
-    ui.expectTitle("Stake Line");
 }
 
 // The whole line staked with the rover in a project in international feet, easting before northing. 201

@@ -329,3 +329,32 @@ void openCodeGroup(ScreenDriver& ui, const QString& group)
     ui.choose(QStringLiteral("Group"), group);
     ui.tap(QStringLiteral("OK"));
 }
+
+void createCutSheet(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                    const QString& sheet, const QString& file)
+{
+    menu(QStringList{u"Import/Export"_s, u"Cut Sheets"_s});
+    ui.expectTitle(u"Cut Sheets"_s);
+    ui.tap(sheet);
+    ui.tap(u"Create"_s);
+    ui.type(u"File name"_s, file);
+    ui.tap(u"Save"_s);
+    ui.expectTitle(u"View "_s + file + u".csv"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Cancel"_s);
+}
+
+void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                        const QString& from, const QString& to)
+{
+    menu(QStringList{u"Staking"_s, u"Stake Line"_s});
+    ui.expectTitle(u"Stake Line"_s);
+    ui.tap(u"Stake Line"_s);
+    ui.tap(u"Choose Line"_s);
+    ui.choose(u"Line"_s, u"By points"_s);
+    ui.choose(u"Shape"_s, u"Straight line"_s);
+    ui.type(u"From"_s, from);
+    ui.type(u"To"_s, to);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Stake Line"_s);
+}

@@ -103,6 +103,15 @@ void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QStrin
 /// `project`, opened.
 void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file);
 
+/// From the map: the cut sheet `sheet` written to `file`.csv in the project's folder. Returns at the menu
+/// page that opened the sheets.
+void createCutSheet(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                    const QString& sheet, const QString& file);
+/// From the map: Stake Line on the whole line from `from` to `to`, chosen by its points. Returns at Stake
+/// Line.
+void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                        const QString& from, const QString& to);
+
 /// Connects the robot that answers on `port` as a total station, with robotic staking on, and passes the
 /// level screen that may follow; false when it does not answer.
 [[nodiscard]] bool connectRobotOnPort(ScreenDriver& ui, int port);
