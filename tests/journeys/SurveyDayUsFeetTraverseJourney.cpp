@@ -385,7 +385,7 @@ TEST_F(SurveyDay, UsFeetBearingsTraverseStakeAndCutSheets)
     const QStringList days = sheet(u"Staked points, day by day"_s, u"cs6"_s);
     EXPECT_EQ(days.mid(0, 2),
               (QStringList{u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, "
-                           "Points/Hour"_s,
+                           "Points//Hour"_s,
                            u"12-31-2026,2,07:14:33,07:16:24,00:01:51,64.9"_s}));
 
     // The LandXML export, read by python's XML reader: no survey section, as there is no scan; the staked

@@ -543,13 +543,13 @@ TEST_F(JournalTest, CutSheetsHaveARowForEachStakedPoint)
               u"100.000,Left,Fill,2.00:1,N/A,501,99.000,98.500,0.000,1.000,-0.500,2.000,-1.000,1.90:1,"_s);
 
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
-              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "03-09-2018,2,,,,\n03-10-2018,1,,,,\n"_s);
     // Opening the project on a later day journals a job record of that day; with nothing staked since, the
     // day before keeps its row.
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay,
                                  journal.first(6) + QStringList{u"JB,NMJob,DT03-10-2018,TM08:00:00"_s}),
-              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "03-09-2018,2,,,,\n"_s);
 
     const QString note =
@@ -793,7 +793,7 @@ TEST_F(CutSheet, TheDaysSheetGivesTheFirstAndLastStakeItsSpanAndPointsAnHour)
                               u"SK,OP6,FP,AR1.00000,ZE90.00000,SD10.0000,--"_s,
                               u"SK,OP6,FP12,AR1.00000,ZE90.00000,SD10.0000,--"_s};
     EXPECT_EQ(StakeReport::Build(StakeReport::Kind::PerDay, journal),
-              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"
+              u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"
               "12-31-2026,2,07:14:33,07:16:24,00:01:51,64.9\n"
               "01-01-2027,2,09:00:00,09:00:00,00:00:00,\n"_s);
 }

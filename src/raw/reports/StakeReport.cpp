@@ -174,7 +174,7 @@ void StakeReport::writeHeader()
         break;
     case Kind::PerDay:
         m_text =
-            u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points/Hour\n"_s;
+            u"Date, Staked Out Points, Time of First Point, Time of Last Point, Timespan, Points//Hour\n"_s;
         break;
     case Kind::ReferenceLine:
         m_text = inProjectOrder(
