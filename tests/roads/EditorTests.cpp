@@ -79,6 +79,10 @@ TEST_F(RoadEditor, LineEditorTakesAClearedEndAsZeroAndAStationTheRoadLacksAsType
     EXPECT_EQ(line.getEnd().east, 50.0);
     EXPECT_NEAR(line.getLength(), 50, 1e-9);
     EXPECT_NEAR(line.getDirStart(), 90, 1e-9);
+    // And a typed easting moves it along: N 0 E 30 is 30 away.
+    ui.type(u"End east"_s, u"30\n"_s);
+    EXPECT_EQ(line.getEnd().east, 30.0);
+    EXPECT_NEAR(line.getLength(), 30, 1e-9);
 
     // Display stations jump from 1030 to 1080, so 1060 is on no part of the road: the message, and then
     // 1060 is taken as the internal station, 60 from the start.
@@ -698,6 +702,28 @@ TEST_F(RoadEditor, AlignmentAndProfileEntriesAreDeletedOnlyOnYesAndCancelPutsThe
     EXPECT_EQ(profile.PVIElements.size(), 3U);
 }
 
+TEST_F(RoadEditor, ALongerEntrySpiralTurnsTheRoadAfterItByTheChangeOfItsEndDirection)
+{
+    // The entry spiral into radius 200 turns by L / 2R: 60 / 400 = 0.15 rad (8.5944 deg); made 80 long, by
+    // 0.2 rad (11.4592 deg). What follows it turns with it, by 0.05 rad (2.8648 deg), and stays tangent.
+    const double curveBefore = road.geometry.GetElementAt(2)->getDirStart();
+    CAlignEditor editor(road);
+    ui.open(editor);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Edit"_s);
+    ui.expectTitle(u"Spiral"_s);
+    ui.type(u"Length"_s, u"80\n"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Alignment: Main"_s);
+    const CoordGeomType& spiral = *road.geometry.GetElementAt(1);
+    const CoordGeomType& curve = *road.geometry.GetElementAt(2);
+    EXPECT_NEAR(spiral.getLength(), 80, 1e-9);
+    EXPECT_NEAR(spiral.getDirEnd(), 11.459156, 1e-5);
+    EXPECT_NEAR(curve.getDirStart(), curveBefore + 2.864789, 1e-5);
+    EXPECT_NEAR(curve.getDirStart(), spiral.getDirEnd(), 1e-6);
+    ui.tap(u"OK"_s);
+}
+
 TEST_F(RoadEditor, ZoneRowsAreDeletedOnlyWhenTheKindIsConfirmed)
 {
     Zone zone = laneZone();
@@ -835,6 +861,13 @@ TEST_F(RoadEditor, ChainRowsMarkArcPointsAndPointsTheProjectLacks)
     }
     EXPECT_EQ(ui.grid().GetItemText(2, 2), QString());
     EXPECT_FALSE(ui.isEnabled(u"OK"_s)) << "a chain through a missing point cannot be kept";
+    ui.tap(u"Clear All"_s);
+    ui.answer(u"Take every point out of the chain?"_s, u"No"_s);
+    EXPECT_EQ(ui.grid().GetRowCount(), 3);
+    ui.tap(u"Clear All"_s);
+    ui.answer(u"Take every point out of the chain?"_s, u"Yes"_s);
+    EXPECT_EQ(ui.grid().GetRowCount(), 0);
+    EXPECT_TRUE(chain.pointNames.isEmpty());
     ui.tap(u"Cancel"_s);
 }
 

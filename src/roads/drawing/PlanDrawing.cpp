@@ -128,19 +128,6 @@ void DrawProfileInPlan(const SceneSegment& into, const AlignmentTY& alignment, c
     }
 }
 
-void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station,
-              const CrossSectSurfTY& surface)
-{
-    for (const PntList2D& line : surface.lines) {
-        std::vector<ScenePoint> vertices;
-        for (const SectionVertex& vertex : line) {
-            if (const auto point = alignment.GetOffsetElevAtStation(station, vertex))
-                vertices.push_back(atHeight(*point, point->elev));
-        }
-        into.addPolyline(vertices);
-    }
-}
-
 void DrawZones(const SceneSegment& into, const AlignmentTY& alignment, const GradeSurfaceTY& surface,
                const RoadDrawStyle& style, const ZoneDrawOptions& options)
 {

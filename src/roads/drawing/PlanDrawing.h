@@ -22,10 +22,6 @@ void DrawElements(const SceneSegment& into, const CoordGeomTY& geometry, const R
 void DrawProfileInPlan(const SceneSegment& into, const AlignmentTY& alignment, const ProfAlignTY& profile,
                        const RoadDrawStyle& style);
 
-/// A surface of the section at `station`, across the road at its elevations.
-void DrawPlan(const SceneSegment& into, const AlignmentTY& alignment, double station,
-              const CrossSectSurfTY& surface);
-
 struct ZoneDrawOptions {
     double step = 5.0;          ///< Longest face along the road, in the project's unit.
     bool withElevations = true; ///< Else the faces lie flat at the style's height.

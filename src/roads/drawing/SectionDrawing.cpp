@@ -48,12 +48,6 @@ void DrawProfile(const SceneSegment& into, const ProfAlignTY& profile, double ve
     axis.addLine(corner, exaggerated({box->minStation, box->maxElevation}, verticalScale));
 }
 
-void DrawSection(const SceneSegment& into, const CrossSectSurfTY& surface, double verticalScale)
-{
-    for (const PntList2D& line : surface.lines)
-        drawMarkedLine(into, line, 0, verticalScale);
-}
-
 void DrawSectionProfiles(const SceneSegment& into, const GradeSurfaceTY& surface, double station,
                          ZoneValues values, double verticalScale)
 {

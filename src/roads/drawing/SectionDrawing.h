@@ -10,9 +10,6 @@
 /// The profile, and in the child "axis" the left and lower edge of its extents.
 void DrawProfile(const SceneSegment& into, const ProfAlignTY& profile, double verticalScale);
 
-/// The surface's lines with a marker on each vertex.
-void DrawSection(const SceneSegment& into, const CrossSectSurfTY& surface, double verticalScale);
-
 /// Each side of a template from the centre line outward, with a marker on each zone's outer edge.
 void DrawSectionProfiles(const SceneSegment& into, const GradeSurfaceTY& surface, double station,
                          ZoneValues values, double verticalScale);
