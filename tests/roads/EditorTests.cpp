@@ -684,6 +684,24 @@ TEST_F(RoadEditor, AlignmentAndProfileEntriesAreDeletedOnlyOnYesAndCancelPutsThe
     }
     EXPECT_EQ(road.geometry.GetElementCount(), 4U);
 
+    // A station equation is an entry too: at internal 1+050 stations jump to 1+200, so the road ends at
+    // 1+450.
+    road.staequation.AddStaEquation({.staInternal = 1050, .staAhead = 1200});
+    {
+        CAlignEditor editor(road);
+        ui.open(editor);
+        ASSERT_EQ(ui.grid().GetRowCount(), 5);
+        EXPECT_EQ(ui.grid().GetItemText(4, 2), u"1+450.000"_s);
+        ui.grid().setSelectedRow(1);
+        ui.tap(u"Delete"_s);
+        ui.answer(u"Delete entry 2 of the alignment?"_s, u"Yes"_s);
+        EXPECT_TRUE(road.staequation.all().empty());
+        EXPECT_EQ(road.geometry.GetElementCount(), 4U);
+        EXPECT_EQ(ui.grid().GetItemText(3, 2), u"1+300.000"_s);
+        ui.tap(u"OK"_s);
+    }
+    EXPECT_TRUE(road.staequation.all().empty());
+
     ProfAlignTY profile;
     profile.PVIElements = {{.station = 1000, .elevation = 100},
                            {.station = 1050, .elevation = 101.25},
