@@ -1416,6 +1416,8 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
     menu(QStringList{"Staking", "Stake Line"});
     ui.expectTitle("Stake Line");
     ui.tap("Stake the Line");
+    // The rover still stands where it started; a position after the keying in keeps the staking fresh.
+    receiver.epoch(epochAt(2));
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
     ui.run([&] {
         const AlignmentStakeDeltas& rod = stakeBar().lineDeltas();
