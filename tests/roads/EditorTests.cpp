@@ -716,6 +716,17 @@ TEST_F(RoadEditor, AlignmentAndProfileEntriesAreDeletedOnlyOnYesAndCancelPutsThe
     ui.answer(u"Delete the element at 1+050.000, elevation 101.250m?"_s, u"Yes"_s);
     ASSERT_EQ(profile.PVIElements.size(), 2U);
     EXPECT_DOUBLE_EQ(profile.PVIElements[1].elevation, 100.5);
+    // Add puts the kind chosen last, Insert before the selected element; both are taken back by Cancel.
+    ui.tap(u"Add"_s);
+    ui.tap(u"Parabola"_s);
+    ASSERT_EQ(profile.PVIElements.size(), 3U);
+    EXPECT_EQ(profile.PVIElements[2].kind, PviKind::ParaCurve);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Insert"_s);
+    ui.tap(u"Circular curve"_s);
+    ASSERT_EQ(profile.PVIElements.size(), 4U);
+    EXPECT_EQ(profile.PVIElements[1].kind, PviKind::CircCurve);
+    EXPECT_DOUBLE_EQ(profile.PVIElements[2].elevation, 100.5);
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(profile.PVIElements.size(), 3U);
 }
@@ -914,6 +925,34 @@ TEST_F(RoadEditor, ChainLeftWithOnePointIsTakenOutOfTheAlignment)
     EXPECT_EQ(straight.geometry.GetElementCount(), 1U);
     ui.tap(u"Cancel"_s);
     EXPECT_EQ(straight.geometry.GetElementCount(), 2U) << "Cancel brings the chain back";
+}
+
+TEST_F(RoadEditor, ALineAddedAfterAChainGoesOnFromItsLastPointInItsDirection)
+{
+    // 100 north from the origin, then the chain A (N100 E0), B (N130 E40): it ends heading 53.1301 deg
+    // (atan2(40, 30)) at B. A line of 50 added after it runs on to N160 E80.
+    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 130, 40)});
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
+    straight.geometry.append(chain);
+    CAlignEditor editor(straight);
+    ui.open(editor);
+    ui.grid().setSelectedRow(1);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.type(u"Length"_s, u"50\n"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Alignment: "_s);
+    ASSERT_EQ(straight.geometry.GetElementCount(), 3U);
+    const CoordGeomType& line = *straight.geometry.GetElementAt(2);
+    EXPECT_NEAR(line.getDirStart(), 53.130102, 1e-6);
+    EXPECT_NEAR(line.getStart().north, 130, 1e-9);
+    EXPECT_NEAR(line.getEnd().north, 160, 1e-9);
+    EXPECT_NEAR(line.getEnd().east, 80, 1e-9);
+    EXPECT_EQ(ui.grid().GetItemText(2, 2), u"1+200.000"_s);
+    ui.tap(u"OK"_s);
 }
 
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
