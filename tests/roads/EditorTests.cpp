@@ -601,6 +601,11 @@ TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
     // The shoulder, 1.5 at -4 %, now comes first: 100 - 0.06 at 1.5 and - 0.07 more at 5 (template at 0).
     ui.expectText(u"-5.000m: 99.870m"_s);
     ui.expectText(u"-1.500m: 99.940m"_s);
+    // And back: the lane, 3.5 at -2 %, first again, 100 - 0.07 at 3.5.
+    ui.tap(u"Move away from the centre line"_s);
+    EXPECT_EQ(zones.GetItemText(0, 0), u"Lane"_s);
+    ui.expectText(u"-3.500m: 99.930m"_s);
+    ui.tap(u"Move towards the centre line"_s);
     // The right side has zones of its own, which a copy would replace: that is asked.
     ui.tap(u"Copy to Other Side"_s);
     ui.answer(u"Replace the zones"_s, u"Yes"_s);
