@@ -1,7 +1,5 @@
 #include "ui/controls/CStaticEx.h"
 
-#include "platform/base/NumberText.h"
-
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -61,11 +59,6 @@ void CStaticEx::SetFontSize(int pixels)
     setFont(changed);
 }
 
-int CStaticEx::GetFontSize() const
-{
-    return fontInfo().pixelSize();
-}
-
 void CStaticEx::SetBold(bool bold)
 {
     QFont changed = font();
@@ -89,11 +82,6 @@ void CStaticEx::wrapAnywhere()
 {
     m_wrapsAnywhere = true;
     setWordWrap(true);
-}
-
-QString CStaticEx::FormatFixed(double value, int decimals)
-{
-    return formatFixed(value, decimals);
 }
 
 QSize CStaticEx::minimumSizeHint() const

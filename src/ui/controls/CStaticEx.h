@@ -17,7 +17,6 @@ public:
     [[nodiscard]] QColor textColour() const;
     /// The character height in pixels; its sign is ignored.
     void SetFontSize(int pixels);
-    [[nodiscard]] int GetFontSize() const;
     void SetBold(bool bold);
     /// The size of `text`, or of the label's own text when that is empty, in the label's font.
     [[nodiscard]] QSize GetTextExtent(const QString& text = {}) const;
@@ -28,9 +27,6 @@ public:
 
     /// Wraps like setWordWrap, but also breaks inside a word that is too long, such as a path.
     void wrapAnywhere();
-
-    /// `value` with this many decimals and a decimal point.
-    [[nodiscard]] static QString FormatFixed(double value, int decimals);
 
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] int heightForWidth(int width) const override;

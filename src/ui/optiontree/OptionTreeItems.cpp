@@ -1,18 +1,8 @@
 #include "ui/optiontree/OptionTreeItems.h"
 
-#include "platform/base/NumberText.h"
 #include "ui/colours/ColourPalette.h"
 #include "ui/controls/CBtn.h"
 #include "ui/controls/CStaticEx.h"
-
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
-
-namespace {
-
-constexpr int kMultiLineHeight = 75;
-
-} // namespace
 
 COptionTreeItemStatic::COptionTreeItemStatic(const QString& text) : COptionTreeItemStatic(new CStaticEx(text))
 {
@@ -65,49 +55,9 @@ void COptionTreeItemEdit::setEditText(const QString& text)
     m_field->setText(text);
 }
 
-void COptionTreeItemEdit::SetEditInt(qint64 value)
-{
-    setEditText(QString::number(value));
-}
-
-void COptionTreeItemEdit::SetEditDouble(double value, int decimals)
-{
-    setEditText(formatFixed(value, decimals));
-}
-
 QString COptionTreeItemEdit::GetEditText() const
 {
     return m_field->text();
-}
-
-int COptionTreeItemEdit::GetEditInt() const
-{
-    return leadingInt(m_field->text());
-}
-
-double COptionTreeItemEdit::GetEditDouble() const
-{
-    return leadingDouble(m_field->text());
-}
-
-COptionTreeItemMultiLine::COptionTreeItemMultiLine() : COptionTreeItemMultiLine(new QPlainTextEdit) {}
-
-COptionTreeItemMultiLine::COptionTreeItemMultiLine(QPlainTextEdit* editor)
-    : COptionTreeItem(editor), m_text(editor)
-{
-    editor->setFixedHeight(CHiDpi::ScaleY(kMultiLineHeight));
-    editor->setTabChangesFocus(true);
-}
-
-void COptionTreeItemMultiLine::setEditText(const QString& text)
-{
-    const QSignalBlocker notByTheUser(m_text);
-    m_text->setPlainText(text);
-}
-
-QString COptionTreeItemMultiLine::GetEditText() const
-{
-    return m_text->toPlainText();
 }
 
 COptionTreeItemComboBox::COptionTreeItemComboBox(CComboEx* combo) : COptionTreeItem(combo), m_combo(combo) {}

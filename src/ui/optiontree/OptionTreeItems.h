@@ -7,8 +7,6 @@
 #include "ui/form/ValueField.h"
 #include "ui/optiontree/COptionTreeItem.h"
 
-class QPlainTextEdit;
-
 /// A value that is only shown.
 class COptionTreeItemStatic : public COptionTreeItem {
 public:
@@ -49,12 +47,7 @@ public:
     [[nodiscard]] CEditEx& field() const { return *m_field; }
 
     void setEditText(const QString& text);
-    void SetEditInt(qint64 value);
-    void SetEditDouble(double value, int decimals);
     [[nodiscard]] QString GetEditText() const;
-    // The number that the text begins with; 0 when there is none.
-    [[nodiscard]] int GetEditInt() const;
-    [[nodiscard]] double GetEditDouble() const;
 
 protected:
     explicit COptionTreeItemEdit(CEditEx* field);
@@ -69,20 +62,6 @@ public:
     explicit COptionTreeItemValue(Quantity quantity) : COptionTreeItemEdit(new ValueField(quantity)) {}
 
     [[nodiscard]] ValueField& field() const { return static_cast<ValueField&>(COptionTreeItemEdit::field()); }
-};
-
-/// Several lines of text. Every keystroke counts as a change.
-class COptionTreeItemMultiLine : public COptionTreeItem {
-public:
-    COptionTreeItemMultiLine();
-
-    void setEditText(const QString& text);
-    [[nodiscard]] QString GetEditText() const;
-
-private:
-    explicit COptionTreeItemMultiLine(QPlainTextEdit* editor);
-
-    QPlainTextEdit* m_text;
 };
 
 /// A drop-down list.
