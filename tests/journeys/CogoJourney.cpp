@@ -39,6 +39,15 @@ TEST_F(Journey, Cogo)
     ui.type(u"From"_s, u"1\n"_s);
     ui.type(u"To"_s, u"2\n"_s);
     ui.expectText(u"1-2: 100.000m at 90°00'00\""_s);
+    // A new start taken from the point list: from N80 E0 to N0 E100, sqrt(80² + 100²) at 180° - atan(100 /
+    // 80).
+    ui.tap(u"Field tools"_s);
+    ui.tap(u"Point list"_s);
+    ui.tap(u"4"_s);
+    ui.tap(u"Select"_s);
+    EXPECT_EQ(ui.value(u"From"_s), u"4"_s);
+    ui.type(u"To"_s, u"2\n"_s);
+    ui.expectText(u"4-2: 128.062m at 128°39'35\""_s);
     ui.tap(u"Close"_s);
 
     // An intersection stored: 60 from 1 and 80 from 2 meet at E36, N±48; the first solution is kept.
