@@ -48,6 +48,14 @@ TEST_F(Journey, Cogo)
     EXPECT_EQ(ui.value(u"From"_s), u"4"_s);
     ui.type(u"To"_s, u"2\n"_s);
     ui.expectText(u"4-2: 128.062m at 128°39'35\""_s);
+    // And one tapped on the map: 3 (N80 E100) to 2 (N0 E100) runs due south, 80.
+    ui.tap(u"Field tools"_s);
+    ui.tap(u"Pick on map"_s);
+    tapPointOnMap(u"3"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"From"_s), u"3"_s);
+    ui.type(u"To"_s, u"2\n"_s);
+    ui.expectText(u"3-2: 80.000m at 180°00'00\""_s);
     ui.tap(u"Close"_s);
 
     // An intersection stored: 60 from 1 and 80 from 2 meet at E36, N±48; the first solution is kept.
