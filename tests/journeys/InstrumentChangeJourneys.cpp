@@ -111,6 +111,11 @@ TEST_F(Journey, TheLevelScreenOfAConnectedInstrumentShowsItsPlummetOn)
     station.clearCommands();
     ui.setChecked(u"Laser plummet"_s, false);
     ui.waitUntil([&] { return station.commands().contains("/Dn 1,0"); }, u"the plummet switched off"_s);
+    // The battery of the header is the instrument's, asked as the page opened: 85 %, 1 above 50.
+    ui.waitUntil([] { return CTYBaseApp::instance().GetBatteryText().level == BatteryLevel::High; },
+                 u"the instrument's battery"_s);
+    ui.tap(u"Battery Status"_s);
+    ui.answer(u"Instrument battery: 85 % left."_s);
     ui.tap(u"OK"_s);
     if (ui.shows(u"English (Default)"_s))
         ui.tap(u"English (Default)"_s);
