@@ -169,6 +169,16 @@ TEST_F(Shortcuts, EveryKeyWithACodeCanBeBound)
     EXPECT_EQ(KeyMap::commandForKey(0xB6), KeyCommand::Inverse);
     EXPECT_EQ(KeyMap::commandForKey(0x6D), KeyCommand::Calculator);
     EXPECT_EQ(KeyMap::commandForKey(codeOf(Qt::Key_Minus)), KeyCommand::None);
+
+    // A key cleared from its command does nothing any more; the other keeps its own.
+    CKeyMapDlg again;
+    ui.open(again);
+    ui.tap("Inverse");
+    ui.tap("Clear key");
+    EXPECT_FALSE(ui.shows("0xB6"));
+    ui.tap("OK");
+    EXPECT_EQ(KeyMap::commandForKey(0xB6), KeyCommand::None);
+    EXPECT_EQ(KeyMap::commandForKey(0x6D), KeyCommand::Calculator);
 }
 
 TEST_F(Shortcuts, CancelKeepsTheKeysButNotTheDisableSwitch)
