@@ -185,6 +185,17 @@ TEST_F(Dialog, ProgressCanBeCancelled)
     });
     ui.tap("Cancel");
     EXPECT_TRUE(stopped);
+
+    // Escape is the keyboard's Cancel.
+    stopped = false;
+    ui.run([&] {
+        CProgressWnd progress(u"Importing"_s, 10);
+        while (progress.PeekAndPump()) {
+        }
+        stopped = true;
+    });
+    ui.press(Qt::Key_Escape);
+    EXPECT_TRUE(stopped);
 }
 
 TEST_F(Dialog, WaitBoxShowsTheFirstErrorAndIsSafeAfterItHasGone)

@@ -95,6 +95,19 @@ TEST_F(Menus, PopupCountsLinesAfterItsTitleAndStaysOnTheScreen)
     ui.run([&] { chosen = popup.Show(); });
     ui.tap(popup, QPoint(2, 2));
     EXPECT_EQ(chosen, CMenuPopup::kDismissed);
+
+    // By the keys: the arrows move from line to line, Enter chooses, Escape chooses nothing.
+    CMenuPopup three;
+    three.Fill({"First", "Second", "Third"});
+    ui.run([&] { chosen = three.Show(); });
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Up);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(chosen, 1);
+    ui.run([&] { chosen = three.Show(); });
+    ui.press(Qt::Key_Escape);
+    EXPECT_EQ(chosen, CMenuPopup::kDismissed);
 }
 
 TEST_F(Menus, SmartMenuGivesTheFocusedButtonOrTheSelectedRow)
@@ -165,6 +178,15 @@ TEST_F(ScreenMenus, ReportOpensAtItsEnd)
         [&] { viewer.ShowText(u"Stake Report"_s, report, CTextDlg::Buttons::AsSet, u"Store the point"_s); });
     const QScrollBar* bar = viewer.findChild<QPlainTextEdit*>()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The keys page through it: Home to the top, Down a line, End to the bottom again.
+    ui.press(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 1);
+    ui.press(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 1);
+    ui.press(Qt::Key_End);
     EXPECT_EQ(bar->value(), bar->maximum());
     ui.checkScreen();
     ui.tap("Store the point");
