@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -145,9 +146,20 @@ struct AveragedObservation {
     QString timeStamp;
     GnssQuality quality; ///< GNSS observations only
     bool used = true;    ///< enters the mean; not journalled
-    /// Where a GNSS observation was measured, while it is known in this run; not journalled.
+    /// Where a GNSS observation was measured: not in its PA record, but in the GNSS records of its shot.
     std::optional<PointGeodetic> geodetic;
 };
+
+/// Whether `position` is what the journal wrote as `journalled`, to its four decimals. An elevation missing
+/// from either is not compared.
+[[nodiscard]] inline bool IsJournalledAt(const Pnt& position, const Coord3& journalled)
+{
+    constexpr double kSamePosition = 5e-4;
+    return std::abs(journalled.north - position.north) < kSamePosition &&
+           std::abs(journalled.east - position.east) < kSamePosition &&
+           (!defined(journalled.elev, position.elev) ||
+            std::abs(journalled.elev - position.elev) < kSamePosition);
+}
 
 /// What a mean was formed from.
 struct AveragingRecord {

@@ -184,7 +184,7 @@ TEST_F(Journey, RoverDemoAntennaHeightHoldsAcrossARestart)
 }
 
 /// A point measured again under its name and averaged stays a GNSS point: its geodetic position is the mean
-/// of the two occupations, so that it can still be picked as GNSS control.
+/// of the two occupations, so that it can still be picked as GNSS control, after a reopen too.
 TEST_F(Journey, RoverJobAveragedPointKeepsItsGeodeticPosition)
 {
     bootWithProject();
@@ -218,12 +218,27 @@ TEST_F(Journey, RoverJobAveragedPointKeepsItsGeodeticPosition)
     ui.tap("Store");
     ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the average stored"_s);
 
-    const CgPoint* averaged = PointStoreBase::instance().GetPoint(name);
-    ASSERT_TRUE(averaged && averaged->HasGeodetic()) << "still a GNSS point";
-    // Halfway between the two occupations.
-    EXPECT_NEAR(averaged->geodetic->latitude, 49.0000001, 1e-10);
-    EXPECT_NEAR(averaged->geodetic->longitude, -116.9999999, 1e-10);
-    EXPECT_NEAR(averaged->geodetic->height, firstHeight + 0.02, 0.0005);
+    const auto expectHalfway = [&](const char* when) {
+        const CgPoint* averaged = PointStoreBase::instance().GetPoint(name);
+        ASSERT_TRUE(averaged && averaged->HasGeodetic()) << "still a GNSS point " << when;
+        // Halfway between the two occupations.
+        EXPECT_NEAR(averaged->geodetic->latitude, 49.0000001, 1e-10) << when;
+        EXPECT_NEAR(averaged->geodetic->longitude, -116.9999999, 1e-10) << when;
+        EXPECT_NEAR(averaged->geodetic->height, firstHeight + 0.02, 0.0005) << when;
+    };
+    expectHalfway("once stored");
+    // Reopening reads the second occupation's shot after the first: the average still holds.
+    restart();
+    expectHalfway("after a reopen");
+    // Its observations were read back with where they were measured: averaged again, it keeps the mean.
+    menu({"Survey Tools", "Average Points"});
+    ui.type("Point", name);
+    ui.tap("OK");
+    ui.tap("Store Average");
+    ui.expectTitle("Edit Point");
+    ui.tap("Store");
+    ui.expectTitle("Survey Tools");
+    expectHalfway("averaged again after a reopen");
 }
 
 /// Continuous storing from the strip: choosing the mode shows the automatic recording page once, Measure

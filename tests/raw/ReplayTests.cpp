@@ -461,7 +461,7 @@ public:
     QStringList restored;
 
     bool HasSet(const QString& name) const override { return restored.contains(u"set "_s + name); }
-    void RestoreObservation(const QString& name, const AveragedObservation& observation) override
+    void RestoreObservation(const QString& name, const AveragedObservation& observation, int = -1) override
     {
         restored << u"set "_s + name;
         restored << u"%1 %2 %3 %4"_s.arg(name)
@@ -480,7 +480,15 @@ public:
             indexes << QString::number(index);
         restored << name + u" includes "_s + indexes.join(u' ');
     }
-    std::optional<Pnt> movedMean(const QString&, const MovedPosition&) const override { return std::nullopt; }
+    void RestoreGeodetic(const QString&, const Coord3&, const PointGeodetic&) override {}
+    void RestoreMovedObservation(const QString&, int, const Coord3&) override {}
+    QList<int> MoveObservations(const QString&, const MovedPosition&) override { return {}; }
+    std::optional<AveragedObservation> observation(const QString&, int) const override
+    {
+        return std::nullopt;
+    }
+    std::optional<Pnt> mean(const QString&) const override { return std::nullopt; }
+    std::optional<PointGeodetic> meanGeodetic(const QString&) const override { return std::nullopt; }
     QStringList averagedPointNames() const override { return {}; }
     std::optional<Pnt> reviewAverage(const QString&) override { return std::nullopt; }
     void averagePoints(const QStringList&, const std::function<bool(Pnt&)>&) override {}
@@ -615,19 +623,23 @@ TEST_F(ReplayJourney, TraverseShotsCountTheLegsFromStationToStation)
     EXPECT_EQ(TraverseCtrlBase::instance().GetNextPointId(), u"E"_s);
 }
 
-// G5 is measured three times and stored as the plain mean of its first two shots, the third left out. A
-// localisation that moves everything 1 north then puts G5 at the mean of those two shots plus 1 north, not
-// at its last shot.
-TEST_F(ReplayJourney, ReprocessingAnAveragedGnssPointGivesTheMeanOfItsMovedObservations)
+namespace {
+
+struct AveragedG5 {
+    std::vector<AveragedObservation> observations;
+    Pnt mean;
+};
+
+/// G5 measured three times at 49 N, 117 W, each shot journalled with its PA record, and stored as the plain
+/// mean of its first two shots, the third left out; the journal is then read as on opening the project.
+AveragedG5 journalAveragedG5()
 {
-    bootWithProject();
     CTDSRaw& raw = CTDSRaw::instance();
     CSvPnts& points = CSvPnts::instance();
-    CTransform& transform = CTransform::instance();
     const struct {
         double latitude, height;
     } shots[] = {{49.0, 500.0}, {49.00001, 500.02}, {49.00003, 501.0}};
-    std::vector<AveragedObservation> observations;
+    AveragedG5 g5;
     for (const auto& shot : shots) {
         GnssPointRecord record;
         record.epoch = {.timeOfDay = 120000,
@@ -635,44 +647,101 @@ TEST_F(ReplayJourney, ReprocessingAnAveragedGnssPointGivesTheMeanOfItsMovedObser
                         .longitude = -117,
                         .height = shot.height,
                         .solutionMode = 4};
-        const Result<Coord3> grid = transform.toProject({shot.latitude, -117, shot.height});
-        ASSERT_TRUE(grid);
-        record.point = Pnt::at(*grid);
+        const Result<Coord3> grid = CTransform::instance().toProject({shot.latitude, -117, shot.height});
+        EXPECT_TRUE(grid);
+        record.point = grid ? Pnt::at(*grid) : Pnt{};
         record.point.name = u"G5"_s;
         record.point.north = std::round(record.point.north * 1e4) / 1e4;
         record.point.east = std::round(record.point.east * 1e4) / 1e4;
         record.point.elev = std::round(record.point.elev * 1e4) / 1e4;
-        ASSERT_TRUE(points.StorePoint(record.point, {.allowUpdate = true}));
+        EXPECT_TRUE(points.StorePoint(record.point, {.allowUpdate = true}));
         raw.WriteGnssPoint(record);
-        observations.push_back({.position = record.point, .method = ObservationMethod::Gnss});
-        raw.WritePointAverage(u"G5"_s, QString::number(observations.size() - 1), observations.back());
+        g5.observations.push_back({.position = record.point, .method = ObservationMethod::Gnss});
+        raw.WritePointAverage(u"G5"_s, QString::number(g5.observations.size() - 1), g5.observations.back());
     }
-    observations[2].used = false;
-    const Pnt mean{.north = (observations[0].position.north + observations[1].position.north) / 2,
-                   .east = (observations[0].position.east + observations[1].position.east) / 2,
-                   .elev = (observations[0].position.elev + observations[1].position.elev) / 2,
-                   .name = u"G5"_s};
-    raw.WriteCoordinateAveraging(mean,
-                                 {.pointName = u"G5"_s, .weighted = false, .observations = observations});
-    ASSERT_TRUE(points.StorePoint(mean, {.allowUpdate = true}));
-    raw.WriteStorePoint(mean);
-    ASSERT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    g5.observations[2].used = false;
+    const std::vector<AveragedObservation>& o = g5.observations;
+    g5.mean = {.north = (o[0].position.north + o[1].position.north) / 2,
+               .east = (o[0].position.east + o[1].position.east) / 2,
+               .elev = (o[0].position.elev + o[1].position.elev) / 2,
+               .name = u"G5"_s};
+    raw.WriteCoordinateAveraging(g5.mean, {.pointName = u"G5"_s, .weighted = false, .observations = o});
+    EXPECT_TRUE(points.StorePoint(g5.mean, {.allowUpdate = true}));
+    raw.WriteStorePoint(g5.mean);
+    EXPECT_TRUE(raw.ProcessRawFile(ReplayMode::Restore));
+    return g5;
+}
 
+/// Moves the project's localisation `north` from the grid and adjusts the GNSS points to it.
+void shiftNorthAndAdjust(ScreenDriver& ui, double north)
+{
+    CTransform& transform = CTransform::instance();
     Localisation shifted = transform.current();
     shifted.method = Localisation::Method::Similarity;
     shifted.similarity.calculate = false;
-    shifted.similarity.translation = {1, 0, 0};
+    shifted.similarity.translation = {north, 0, 0};
     ASSERT_TRUE(succeeded(transform.change(shifted)));
-    menu({u"Survey Tools"_s, u"Localisation"_s, u"Adjust GNSS Points"_s});
+    ui.closeAll();
+    walkMenu(ui, {u"Survey Tools"_s, u"Localisation"_s, u"Adjust GNSS Points"_s});
     ui.answer(u"Compute all GNSS points again"_s, u"Yes"_s);
     ui.answer(u"1 GNSS points were computed again"_s);
+}
 
-    const std::optional<Pnt> moved = points.GetPointCoords(u"G5"_s);
+} // namespace
+
+// A localisation that moves everything 1 north puts G5 at the mean of its two included shots plus 1 north,
+// not at its last shot.
+TEST_F(ReplayJourney, ReprocessingAnAveragedGnssPointGivesTheMeanOfItsMovedObservations)
+{
+    bootWithProject();
+    const AveragedG5 g5 = journalAveragedG5();
+    shiftNorthAndAdjust(ui, 1);
+
+    const std::optional<Pnt> moved = CSvPnts::instance().GetPointCoords(u"G5"_s);
     ASSERT_TRUE(moved);
-    EXPECT_NEAR(moved->north, mean.north + 1, 1e-3);
-    EXPECT_NEAR(moved->east, mean.east, 1e-3);
-    EXPECT_NEAR(moved->elev, mean.elev, 1e-3);
-    EXPECT_NEAR(moved->elev - observations[0].position.elev, 0.01, 1e-3) << "500.01 above the ellipsoid";
+    EXPECT_NEAR(moved->north, g5.mean.north + 1, 1e-3);
+    EXPECT_NEAR(moved->east, g5.mean.east, 1e-3);
+    EXPECT_NEAR(moved->elev, g5.mean.elev, 1e-3);
+    EXPECT_NEAR(moved->elev - g5.observations[0].position.elev, 0.01, 1e-3) << "500.01 above the ellipsoid";
+}
+
+// The set moves with its point: each of G5's three observations lies 1 north of where it was measured, the
+// third still left out, none counted twice; so it stays after a reopen, with the latitude and longitude of
+// its shot. A second localisation, 2 north of the grid, puts them 2 north of where they were measured, not 3.
+TEST_F(ReplayJourney, AnAveragedPointsObservationsFollowItsGnssAdjustmentAndKeepWhereTheyWereMeasured)
+{
+    bootWithProject();
+    const AveragedG5 g5 = journalAveragedG5();
+    const double latitudes[] = {49.0, 49.00001, 49.00003};
+    const auto expectObservations = [&](double north, const char* when) {
+        SCOPED_TRACE(when);
+        const PointAveragingBase& sets = PointAveragingBase::instance();
+        EXPECT_FALSE(sets.observation(u"G5"_s, 3)) << "no observation counted twice";
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<AveragedObservation> observation = sets.observation(u"G5"_s, i);
+            ASSERT_TRUE(observation);
+            const Pnt& measured = g5.observations[i].position;
+            EXPECT_NEAR(observation->position.north, measured.north + north, 1e-3) << i;
+            EXPECT_NEAR(observation->position.east, measured.east, 1e-3) << i;
+            EXPECT_NEAR(observation->position.elev, measured.elev, 1e-3) << i;
+            EXPECT_EQ(observation->used, i != 2) << i;
+            ASSERT_TRUE(observation->geodetic) << i;
+            EXPECT_NEAR(observation->geodetic->latitude, latitudes[i], 1e-10) << i;
+            EXPECT_NEAR(observation->geodetic->longitude, -117, 1e-10) << i;
+        }
+        const std::optional<Pnt> mean = sets.mean(u"G5"_s);
+        ASSERT_TRUE(mean);
+        EXPECT_NEAR(mean->north, g5.mean.north + north, 1e-3);
+    };
+    expectObservations(0, "as measured, read back from the journal");
+    shiftNorthAndAdjust(ui, 1);
+    expectObservations(1, "adjusted");
+    restart();
+    expectObservations(1, "reopened");
+    shiftNorthAndAdjust(ui, 2);
+    expectObservations(2, "adjusted again");
+    restart();
+    expectObservations(2, "reopened again");
 }
 
 // From the epoch's grid position the offset runs 10 along azimuth 90 on the level, with an instrument

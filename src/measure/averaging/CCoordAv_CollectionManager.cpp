@@ -70,19 +70,52 @@ CCoordAverager& CCoordAv_CollectionManager::insert(CCoordAverager set)
 }
 
 void CCoordAv_CollectionManager::RestoreObservation(const QString& pointName,
-                                                    const AveragedObservation& observation)
+                                                    const AveragedObservation& observation, int index)
 {
     if (pointName.isEmpty())
         return;
     AveragedObservation restored = observation;
     restored.used = true;
-    if (CCoordAverager* set = find(pointName)) {
-        set->FindOrAddObservation(restored);
+    CCoordAverager* set = find(pointName);
+    if (!set) {
+        CCoordAverager made(pointName);
+        made.FindOrAddObservation(restored);
+        insert(std::move(made));
         return;
     }
-    CCoordAverager set(pointName);
-    set.FindOrAddObservation(restored);
-    insert(std::move(set));
+    // Read again in the same run of the program, the journal names an observation that the set holds already,
+    // kept in memory to more decimals than the journal writes or moved by a re-processing since.
+    if (index >= 0 && index < set->GetObservationCount()) {
+        AveragedObservation& kept = set->observationAt(index);
+        if (kept.timeStamp == restored.timeStamp && kept.method == restored.method) {
+            kept.position.SetCoords(restored.position.coords());
+            if (!kept.geodetic)
+                kept.geodetic = restored.geodetic;
+            return;
+        }
+    }
+    set->FindOrAddObservation(restored);
+}
+
+void CCoordAv_CollectionManager::RestoreGeodetic(const QString& pointName, const Coord3& measured,
+                                                 const PointGeodetic& geodetic)
+{
+    CCoordAverager* set = find(pointName);
+    if (!set)
+        return;
+    for (int index = 0; index < set->GetObservationCount(); ++index) {
+        AveragedObservation& observation = set->observationAt(index);
+        if (observation.method == ObservationMethod::Gnss && !observation.geodetic &&
+            IsJournalledAt(observation.position, measured))
+            observation.geodetic = geodetic;
+    }
+}
+
+void CCoordAv_CollectionManager::RestoreMovedObservation(const QString& pointName, int index,
+                                                         const Coord3& now)
+{
+    if (CCoordAverager* set = find(pointName); set && index >= 0 && index < set->GetObservationCount())
+        set->observationAt(index).position.SetCoords(now);
 }
 
 void CCoordAv_CollectionManager::RestoreWeighting(const QString& pointName, bool weighted)
@@ -98,25 +131,47 @@ void CCoordAv_CollectionManager::RestoreIncluded(const QString& pointName, const
             set->SetObservationUsed(index, included.contains(index));
 }
 
-std::optional<Pnt> CCoordAv_CollectionManager::movedMean(const QString& pointName,
-                                                         const MovedPosition& moved) const
+QList<int> CCoordAv_CollectionManager::MoveObservations(const QString& pointName, const MovedPosition& moved)
+{
+    QList<int> indexes;
+    CCoordAverager* set = find(pointName);
+    if (!set)
+        return indexes;
+    for (int index = 0; index < set->GetObservationCount(); ++index) {
+        AveragedObservation& observation = set->observationAt(index);
+        if (const std::optional<Coord3> now = moved(observation.position)) {
+            observation.position.SetCoords(*now);
+            indexes << index;
+        }
+    }
+    return indexes;
+}
+
+std::optional<AveragedObservation> CCoordAv_CollectionManager::observation(const QString& pointName,
+                                                                           int index) const
+{
+    const CCoordAverager* set = FindByName(pointName);
+    const AveragedObservation* found = set ? set->GetObservation(index) : nullptr;
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<Pnt> CCoordAv_CollectionManager::mean(const QString& pointName) const
 {
     const CCoordAverager* set = FindByName(pointName);
     if (!set)
         return std::nullopt;
-    CCoordAverager shifted = *set;
-    shifted.ClearObservations();
-    for (AveragedObservation observation : set->observations()) {
-        if (const std::optional<Coord3> now = moved(observation.position))
-            observation.position.SetCoords(*now);
-        shifted.FindOrAddObservation(observation);
-    }
     Pnt mean;
-    const int count = shifted.GetWeightingMode() ? ComputeAveragedCoordinates(shifted, mean)
-                                                 : ComputeMeanCoordinates(shifted, mean, pointName);
+    const int count = set->GetWeightingMode() ? ComputeAveragedCoordinates(*set, mean)
+                                              : ComputeMeanCoordinates(*set, mean, pointName);
     if (count == 0)
         return std::nullopt;
     return mean;
+}
+
+std::optional<PointGeodetic> CCoordAv_CollectionManager::meanGeodetic(const QString& pointName) const
+{
+    const CCoordAverager* set = FindByName(pointName);
+    return set ? ComputeMeanGeodetic(*set, set->GetWeightingMode()) : std::nullopt;
 }
 
 QStringList CCoordAv_CollectionManager::averagedPointNames() const
@@ -276,8 +331,6 @@ bool CCoordAv_CollectionManager::StoreAveragedPoint(const CCoordAverager& set, b
         return false;
     // The latitude and longitude were those of one observation: an average of GNSS observations takes the
     // mean of where they were measured, anything else keeps none.
-    // PENDING(measure): observations restored from the journal on reopening carry no geodetic position (the
-    // averaging record has none), so a set averaged again after a reopen still stores a plain point.
     if (const std::optional<PointGeodetic> geodetic = ComputeMeanGeodetic(set, weighted))
         (void)points->SetGeodetic(averaged.name, *geodetic);
     else

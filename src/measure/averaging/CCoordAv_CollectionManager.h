@@ -17,11 +17,18 @@ public:
     void Clear() { m_sets.clear(); }
 
     [[nodiscard]] bool HasSet(const QString& pointName) const override;
-    void RestoreObservation(const QString& pointName, const AveragedObservation& observation) override;
+    void RestoreObservation(const QString& pointName, const AveragedObservation& observation,
+                            int index = -1) override;
+    void RestoreGeodetic(const QString& pointName, const Coord3& measured,
+                         const PointGeodetic& geodetic) override;
+    void RestoreMovedObservation(const QString& pointName, int index, const Coord3& now) override;
     void RestoreWeighting(const QString& pointName, bool weighted) override;
     void RestoreIncluded(const QString& pointName, const QList<int>& included) override;
-    [[nodiscard]] std::optional<Pnt> movedMean(const QString& pointName,
-                                               const MovedPosition& moved) const override;
+    QList<int> MoveObservations(const QString& pointName, const MovedPosition& moved) override;
+    [[nodiscard]] std::optional<AveragedObservation> observation(const QString& pointName,
+                                                                 int index) const override;
+    [[nodiscard]] std::optional<Pnt> mean(const QString& pointName) const override;
+    [[nodiscard]] std::optional<PointGeodetic> meanGeodetic(const QString& pointName) const override;
     [[nodiscard]] QStringList averagedPointNames() const override;
     [[nodiscard]] std::optional<Pnt> reviewAverage(const QString& pointName) override;
     void averagePoints(const QStringList& pointNames, const std::function<bool(Pnt&)>& store) override;

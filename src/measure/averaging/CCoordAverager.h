@@ -22,6 +22,11 @@ public:
     [[nodiscard]] int GetObservationCount() const { return static_cast<int>(m_observations.size()); }
     /// Null out of range.
     [[nodiscard]] const AveragedObservation* GetObservation(int index) const;
+    /// The observation at `index`, which must be in range.
+    AveragedObservation& observationAt(int index)
+    {
+        return m_observations.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] bool IsObservationUsed(int index) const;
     void SetObservationUsed(int index, bool used);
     /// The observation at that position already in the set, or else this one appended.

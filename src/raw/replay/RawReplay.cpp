@@ -72,6 +72,17 @@ QString adjustedPointRecord(const Pnt& moved)
            formatFixed(moved.east, 4) + u",EL"_s + formatFixed(moved.elev, 4) + u",--"_s + moved.desc;
 }
 
+/// The note that puts observation `index` of an averaged point where a re-processing moved it. Its PA record
+/// keeps where the observation was measured, which the other readers of the journal rely on.
+const QString kMovedObservation = u"Averaged observation moved"_s;
+
+QString movedObservationNote(const QString& name, int index, const Pnt& now)
+{
+    return u"--"_s + kMovedObservation + u",PN"_s + name + u",TI"_s + QString::number(index) + u",N "_s +
+           formatFixed(now.north, 4) + u",E "_s + formatFixed(now.east, 4) + u",EL"_s +
+           formatFixed(now.elev, 4);
+}
+
 } // namespace
 
 struct RawReplay::Handler {
@@ -202,7 +213,9 @@ RawReplay::Outcome RawReplay::Run(const RawRecords& lines, CProgressWnd* progres
         for (m_lineIndex = 0; m_lineIndex < lines.size(); ++m_lineIndex) {
             // Of the records that only name a point, the last one read decides; the latest is read at the
             // end of the run, unless a record after it named a point itself.
-            if (namesOnly() && onlyNamesAPoint(lines.plainStart(m_lineIndex, 3)))
+            // The record after an averaging block stores the averaged point: it is read whole.
+            if (namesOnly() && m_averaging.name.isEmpty() &&
+                onlyNamesAPoint(lines.plainStart(m_lineIndex, 3)))
                 m_namingLine = m_lineIndex;
             else
                 ProcessRecord(lines[m_lineIndex]);
@@ -255,9 +268,12 @@ void RawReplay::UpdateNextPointName() const
 bool RawReplay::ProcessRecord(const QString& text)
 {
     RawLine line(text);
-    // An averaging block is its heading and the residual notes straight after it.
-    if (line.code() != u"--")
+    // An averaging block is its heading and the residual notes straight after it, then the averaged point.
+    m_averagedPoint.clear();
+    if (line.code() != u"--") {
+        m_averagedPoint = m_averaging.name;
         m_averaging = {};
+    }
     for (const Handler& handler : kHandlers) {
         if (handler.handles(line.code()) && handler.when(*this)) {
             (this->*handler.run)(line);
@@ -529,6 +545,8 @@ void RawReplay::onGnssReprocess(RawLine& line)
     const CgPoint* stored = store && !recorded.name.isEmpty() ? store->GetPoint(recorded.name) : nullptr;
     if (!m_applied || !stored)
         return;
+    if (line.code() == u"GS")
+        noteGnssShot(recorded);
     if (!defined(m_gnssPosition.north, m_gnssPosition.east)) {
         m_appended << u"--"_s + CLoadStr(Text::GnssPointNotConverted).arg(recorded.name);
         m_outcome.problemsNoted = true;
@@ -545,7 +563,7 @@ void RawReplay::onGnssReprocess(RawLine& line)
 
 void RawReplay::appendMovedAverages()
 {
-    const PointAveragingBase* averaging = PointAveragingBase::find();
+    auto* averaging = PointAveragingBase::find();
     auto* store = CSvPnts::find();
     if (!averaging || !store)
         return;
@@ -554,24 +572,49 @@ void RawReplay::appendMovedAverages()
         if (!stored)
             continue;
         const QList<std::pair<Coord3, Coord3>>& shots = m_convertedShots[name];
-        // An observation of the set is the shot journalled at its position, written to the same decimals.
+        // The run has put each observation of the set back where its PA record says it was measured: that
+        // is where the journal recorded its shot.
         const auto moved = [&](const Pnt& observed) -> std::optional<Coord3> {
-            constexpr double kSamePosition = 5e-4;
             for (const auto& [recorded, now] : shots)
-                if (std::abs(recorded.north - observed.north) < kSamePosition &&
-                    std::abs(recorded.east - observed.east) < kSamePosition &&
-                    (!defined(recorded.elev, observed.elev) ||
-                     std::abs(recorded.elev - observed.elev) < kSamePosition))
+                if (IsJournalledAt(observed, recorded))
                     return now;
             return std::nullopt;
         };
-        const std::optional<Pnt> mean = averaging->movedMean(name, moved);
+        for (const int index : averaging->MoveObservations(name, moved))
+            if (const std::optional<AveragedObservation> observation = averaging->observation(name, index))
+                m_appended << movedObservationNote(name, index, observation->position);
+        const std::optional<Pnt> mean = averaging->mean(name);
         if (!mean)
             continue;
         Pnt averaged = stored->getPnt();
         averaged.SetCoords(mean->coords());
         m_appended << adjustedPointRecord(averaged);
     }
+}
+
+void RawReplay::noteGnssShot(const Pnt& recorded)
+{
+    const std::optional<PointGeodetic> geodetic = epochGeodetic();
+    if (!m_applied || !geodetic || recorded.name.isEmpty())
+        return;
+    m_gnssShots[recorded.name].append({recorded.coords(), *geodetic});
+    // An observation's PA record is written before its shot when the observation was averaged at once.
+    if (auto* averaging = PointAveragingBase::find(); averaging && averaging->HasSet(recorded.name))
+        averaging->RestoreGeodetic(recorded.name, recorded.coords(), *geodetic);
+}
+
+std::optional<PointGeodetic> RawReplay::epochGeodetic() const
+{
+    if (!defined(m_geodetic.latitude, m_geodetic.longitude))
+        return std::nullopt;
+    const CSurveyUtility& utility = GetUtility();
+    const auto metres = [&](double value) { return defined(value) ? utility.toMetres(value) : kUndefined; };
+    return PointGeodetic{.latitude = m_geodetic.latitude,
+                         .longitude = m_geodetic.longitude,
+                         .height = metres(m_geodetic.height),
+                         .latitudeStdDev = metres(m_geodetic.sigmaNorth),
+                         .longitudeStdDev = metres(m_geodetic.sigmaEast),
+                         .heightStdDev = metres(m_geodetic.sigmaVertical)};
 }
 
 void RawReplay::onPointQuality(RawLine& line)
@@ -592,9 +635,11 @@ void RawReplay::onPoint(RawLine& line)
     // Only a recompute stores the point: a run that otherwise applies the journal, as opening a project
     // does, needs its name alone. A run that only checks the line reads every field.
     const bool stores = m_recompute || !m_applied;
-    const Pnt point = stores ? pointOf(line) : Pnt{.name = line.text(1, {}).trimmed()};
-    setLastPointName(point.name);
     const QString& code = line.code();
+    // A GNSS shot's position tells which observations of an averaged point it was.
+    const bool gnssShot = code == u"GS" && m_applied;
+    const Pnt point = stores || gnssShot ? pointOf(line) : Pnt{.name = line.text(1, {}).trimmed()};
+    setLastPointName(point.name);
     if (code == u"AP") {
         const bool firstPass = !m_secondPass;
         if (firstPass && m_applied)
@@ -609,28 +654,38 @@ void RawReplay::onPoint(RawLine& line)
                         static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
     if (code == u"OC" && m_hexmlFeed)
         feedSurvey(line);
-    if (code == u"GS" && m_applied)
+    if (gnssShot) {
         SetPointGeodetic(point.name);
+        noteGnssShot(point);
+    }
+    if (code == u"SP" && m_applied && !m_averagedPoint.isEmpty() && point.name == m_averagedPoint)
+        RestoreAveragedGeodetic(point.name);
+}
+
+void RawReplay::RestoreAveragedGeodetic(const QString& name)
+{
+    // Its GNSS shots gave the point the position of the last of them: stored as their average, it was
+    // given the mean of where they were measured.
+    const auto* averaging = PointAveragingBase::find();
+    auto* store = CSvPnts::find();
+    const CgPoint* stored = store ? store->GetPoint(name) : nullptr;
+    const std::optional<PointGeodetic> mean = averaging ? averaging->meanGeodetic(name) : std::nullopt;
+    if (stored && mean && (!stored->geodetic || *stored->geodetic != *mean))
+        (void)store->SetGeodetic(name, *mean);
 }
 
 void RawReplay::SetPointGeodetic(const QString& name)
 {
     auto* store = CSvPnts::find();
     const CgPoint* stored = store ? store->GetPoint(name) : nullptr;
-    if (!stored || !defined(m_geodetic.latitude, m_geodetic.longitude))
+    const std::optional<PointGeodetic> geodetic = epochGeodetic();
+    if (!stored || !geodetic)
         return;
-    const CSurveyUtility& utility = GetUtility();
-    const auto metres = [&](double value) { return defined(value) ? utility.toMetres(value) : kUndefined; };
     Pnt same = stored->getPnt();
     same.name = stored->name;
     StoreOptions options{.allowUpdate = true, .updateSurface = false, .lookup = LookupMode::Exact};
     keepShape(*stored, options);
-    options.geodetic = PointGeodetic{.latitude = m_geodetic.latitude,
-                                     .longitude = m_geodetic.longitude,
-                                     .height = metres(m_geodetic.height),
-                                     .latitudeStdDev = metres(m_geodetic.sigmaNorth),
-                                     .longitudeStdDev = metres(m_geodetic.sigmaEast),
-                                     .heightStdDev = metres(m_geodetic.sigmaVertical)};
+    options.geodetic = geodetic;
     if (!stored->geodetic || *stored->geodetic != *options.geodetic)
         store->StorePoint(same, options);
 }
@@ -824,6 +879,10 @@ void RawReplay::onBacksightReading(RawLine& line)
 void RawReplay::onNote(RawLine& line)
 {
     const QString& text = line.noteText();
+    if (text.startsWith(kMovedObservation + u',')) {
+        onMovedObservation(text);
+        return;
+    }
     if (m_hexmlFeed)
         return feedSurveyNote(text);
     static const QString kStatistics = u"GNSS Statistics RT: "_s;
@@ -895,10 +954,29 @@ void RawReplay::onAveragingResidual(const QString& text)
     averaging->RestoreIncluded(name, m_averaging.included);
 }
 
+void RawReplay::onMovedObservation(const QString& text)
+{
+    RawLine note(text);
+    const QString name = note.text(1, u"PN").trimmed();
+    const std::optional<int> index = note.integer(2, u"TI");
+    const std::optional<double> north = note.number(3, u"N ");
+    const std::optional<double> east = note.number(4, u"E ");
+    const double elev = note.number(5, u"EL").value_or(kUndefined);
+    // A re-processing puts the observations where they lie now itself, from where they were measured.
+    auto* averaging = PointAveragingBase::find();
+    if (!m_applied || m_gnssReprocess || !averaging || !index || !north || !east)
+        return;
+    averaging->RestoreMovedObservation(name, *index, {*north, *east, elev});
+}
+
 void RawReplay::onAverage(RawLine& line)
 {
     const QString name = line.text(1, u"PN").trimmed();
-    line.text(2, u"TI");
+    // The observation's index in its set, written by this program; any other text is no index.
+    bool isIndex = false;
+    int index = line.text(2, u"TI").toInt(&isIndex);
+    if (!isIndex)
+        index = -1;
     const QString method = line.text(3, u"MT");
     AveragedObservation observation;
     observation.method = method.compare(u"GNSS", Qt::CaseInsensitive) == 0 ? ObservationMethod::Gnss
@@ -926,7 +1004,11 @@ void RawReplay::onAverage(RawLine& line)
     auto* averaging = PointAveragingBase::find();
     if (!m_applied || !store || !averaging || !store->GetPoint(name))
         return;
-    averaging->RestoreObservation(name, observation);
+    if (observation.method == ObservationMethod::Gnss)
+        for (const auto& [measured, geodetic] : std::as_const(m_gnssShots[name]))
+            if (IsJournalledAt(observation.position, measured))
+                observation.geodetic = geodetic;
+    averaging->RestoreObservation(name, observation, index);
 }
 
 // The HeXML survey of the LandXML export

@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Pnt.h"
 #include "platform/geometry/Shot.h"
+#include "platform/landxml/CgPoint.h"
 #include "platform/landxml/Enumerations.h"
 #include "raw/journal/RawRecords.h"
 #include "raw/replay/RawLine.h"
@@ -92,6 +93,13 @@ private:
     void UpdateNextPointName() const;
     /// Gives the stored point the position of the last epoch or base record.
     void SetPointGeodetic(const QString& name);
+    /// The position of the last epoch or base record, in metres; none before one.
+    [[nodiscard]] std::optional<PointGeodetic> epochGeodetic() const;
+    /// A GNSS shot journalled at `recorded` was measured at the last epoch's position.
+    void noteGnssShot(const Pnt& recorded);
+    /// The point stored as the average of its set takes the mean geodetic position of the set, when it has
+    /// one.
+    void RestoreAveragedGeodetic(const QString& name);
 
     // Handlers
     void onJob(RawLine& line);
@@ -119,6 +127,7 @@ private:
     void onNote(RawLine& line);
     void onAverage(RawLine& line);
     void onAveragingResidual(const QString& text);
+    void onMovedObservation(const QString& text);
     void onScan(RawLine& line);
     void feedSurvey(RawLine& line);
     void feedSurveyNote(const QString& text);
@@ -154,6 +163,7 @@ private:
         QString label;
         QList<int> included;
     } m_averaging;
+    QString m_averagedPoint; ///< the point of the averaging block just read, while its record is read
     QString m_pointOfInterest;
     Quality m_last;
     Quality m_quality;
@@ -175,5 +185,7 @@ private:
     /// Each converted point's GNSS shots, where the journal recorded them and where they lie now, in order.
     QHash<QString, QList<std::pair<Coord3, Coord3>>> m_convertedShots;
     QStringList m_convertedOrder; ///< the converted points in the order first met
+    /// Each point's GNSS shots so far: where the journal recorded them, and where they were measured.
+    QHash<QString, QList<std::pair<Coord3, PointGeodetic>>> m_gnssShots;
     Outcome m_outcome;
 };
