@@ -181,19 +181,25 @@ TEST_F(ShapeExport, PointsAndFiguresAreReadByShapelibAndGdal)
 }
 
 // Localised points are not on the projection's grid: their set names no coordinate system, also where an
-// earlier export left one.
+// earlier export left one, and the message says why there is none.
 TEST_F(ShapeExport, LocalisedPointsNameNoProjection)
 {
     ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
     store({.north = 1000, .east = 2000, .elev = 10, .name = u"1"_s});
-    ASSERT_TRUE(ShapefileExport::Export().failures.isEmpty());
+    const ShapefileExport::Report onGrid = ShapefileExport::Export();
+    ASSERT_TRUE(onGrid.failures.isEmpty());
     ASSERT_TRUE(QFile::exists(exported(u"Lot.prj"_s)));
+    EXPECT_FALSE(ShapefileExport::describe(onGrid).contains(u".prj"_s));
 
     Localisation local{.method = Localisation::Method::Similarity};
     local.similarity.translation = {-5426455, -498000, 0};
     ASSERT_TRUE(succeeded(CTransform::instance().change(local)));
-    ASSERT_TRUE(ShapefileExport::Export().failures.isEmpty());
+    const ShapefileExport::Report localised = ShapefileExport::Export();
+    ASSERT_TRUE(localised.failures.isEmpty());
     EXPECT_FALSE(QFile::exists(exported(u"Lot.prj"_s)));
+    EXPECT_TRUE(
+        ShapefileExport::describe(localised).contains(u"No \".prj\" was written: the project is localised"_s))
+        << qPrintable(ShapefileExport::describe(localised));
     const QString read =
         QString::fromUtf8(runProgram(u"ogrinfo"_s, {u"-ro"_s, u"-al"_s, exported(u"Lot.shp"_s)}));
     EXPECT_TRUE(read.contains(u"POINT Z (2000 1000 10)"_s)) << qPrintable(read);

@@ -265,6 +265,7 @@ ShapefileExport::Report ShapefileExport::Export()
         report.failures << made.message();
         return report;
     }
+    report.localGrid = !CTransform::instance().onProjectionGrid();
     Job job(report, projectionText());
     exportPoints(job, doc.projectName());
     exportFigures(job, doc.projectName() + u"_figures"_s);
@@ -282,6 +283,8 @@ QString ShapefileExport::describe(const Report& report)
     QStringList lines;
     if (!report.written.isEmpty())
         lines << CLoadStr(Text::ShapeExported).arg(report.written.join(u", "_s), report.folder);
+    if (!report.written.isEmpty() && report.localGrid)
+        lines << CLoadStr(Text::ShapeNoProjection);
     if (report.skipped > 0)
         lines << CLoadStr(Text::ShapeRecordsSkipped).arg(report.skipped);
     lines << report.failures;

@@ -16,6 +16,9 @@ public:
         QStringList written;  ///< the sets written, by name
         int skipped = 0;      ///< records without a point or figure, figures of fewer than two vertices
         QStringList failures; ///< one line for each set that could not be written
+        /// No coordinate system was written beside the sets: the coordinates are a localisation's, or on
+        /// the ground, not the projection's grid.
+        bool localGrid = false;
     };
 
     /// Writes every set; one that fails is removed and named in the report, and the others are written.

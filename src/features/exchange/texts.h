@@ -23,6 +23,10 @@ inline constexpr TextId ShapeNotWritten{45343, "The shapefile could not be writt
 inline constexpr TextId ShapeColumnNotExported{45344,
                                                "Its column %1 is of a kind that shapefiles cannot hold."};
 inline constexpr TextId ShapeNothingWritten{45345, "No shapefile was written."};
+inline constexpr TextId ShapeNoProjection{
+    45352,
+    "No \".prj\" was written: the project is localised or scaled to the ground, so its coordinates lie "
+    "on no known coordinate system. Give the GIS the project's own system by hand."};
 
 // Shapefile import
 inline constexpr TextId ShapeImportChooserTitle{15642, "Shapefile Import"};
