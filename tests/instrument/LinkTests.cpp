@@ -132,6 +132,21 @@ TEST_F(Link, PlaysEveryLineOfARecordingAtItsOwnPace)
     EXPECT_FALSE(link.isPlayingBack());
 }
 
+// Epochs ten minutes apart: a clock moved on by twenty minutes plays the two that it passed over at once.
+TEST_F(Link, ARecordingKeepsThePacesOfAClockMovedAhead)
+{
+    const QString path = Paths::dataFile(u"slow.nmea"_s);
+    ASSERT_TRUE(succeeded(replaceFile(path, "$GPZDA,000000.00,1\r\n$GPGGA,1\r\n$GPZDA,001000.00,2\r\n$GPGGA,"
+                                            "2\r\n$GPZDA,002000.00,3\r\n$GPGGA,3")));
+    ASSERT_TRUE(link.OpenPlayback(path));
+    ASSERT_TRUE(eventually([this] { return messages.size() >= 2; }));
+    EXPECT_EQ(messages.size(), 2u) << "the next epoch is ten minutes away";
+    clock.advance(20min);
+    ASSERT_TRUE(eventually([this] { return messages.size() >= 6; })) << "in no more than a few moments";
+    EXPECT_EQ(messages[5].bytes, "$GPGGA,3");
+    link.Close();
+}
+
 TEST_F(Link, TheCommandSocketReachesTheInternalModule)
 {
     const ScriptedPeer module(ScriptedPeer::Transport::Tcp);

@@ -158,6 +158,7 @@ bool LinkWorker::openPlayback(const QString& path)
         return false;
     m_epochs = splitRecording(*recording);
     m_nextEpoch = 0;
+    m_nextEpochDue = Clock::instance().elapsed();
     m_shared.state = LinkShared::State::PlayingBack;
     if (!m_epochs.empty())
         m_playback.start(0);
@@ -322,9 +323,23 @@ void LinkWorker::lose()
 
 void LinkWorker::playEpoch()
 {
+    // The recording keeps the program's time, which a clock moved ahead may pass at once: the timer looks
+    // often enough to follow it, and what the clock passed over follows one epoch after another, never so
+    // fast that it keeps a processor busy.
+    using std::chrono::milliseconds;
+    constexpr milliseconds kCatchingUp{10};
+    constexpr milliseconds kLooksEvery{250};
+    const auto untilDue = [this] {
+        return std::chrono::duration_cast<milliseconds>(m_nextEpochDue - Clock::instance().elapsed());
+    };
+    if (const milliseconds wait = untilDue(); wait > milliseconds::zero()) {
+        m_playback.start(std::min(wait, kLooksEvery));
+        return;
+    }
     const RecordedEpoch epoch = m_epochs[m_nextEpoch];
     m_nextEpoch = (m_nextEpoch + 1) % m_epochs.size();
-    m_playback.start(epoch.duration);
+    m_nextEpochDue += epoch.duration;
+    m_playback.start(std::clamp(untilDue(), kCatchingUp, kLooksEvery));
     for (const QByteArray& line : epoch.lines)
         DeliverMessage({LinkMessage::Kind::Data, line});
 }

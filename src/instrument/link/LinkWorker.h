@@ -85,5 +85,6 @@ private:
     Clock::Duration m_reportedSilence{};
     std::vector<RecordedEpoch> m_epochs;
     size_t m_nextEpoch = 0;
+    Clock::Duration m_nextEpochDue{}; ///< when the next epoch of a recording is to be played
     QTimer m_playback{this};
 };
