@@ -19,7 +19,6 @@
 #include "ui/form/ValueField.h"
 #include "ui/units/CSurveyUtility.h"
 
-#include <QAbstractButton>
 #include <QDir>
 
 using LocalisationJourney = AppTest;
@@ -77,20 +76,6 @@ void importPointS1(ScreenDriver& ui)
     ui.answer("1");
     ui.run([] { MenuAppBase::instance().ClearPageStack(); });
     ui.closeAll();
-}
-
-/// Picks the point `name` for the `side`th "Select Existing" of the pair being edited, through the map's
-/// point strip.
-void pickForPair(ScreenDriver& ui, int side, const QString& name)
-{
-    QList<QWidget*> buttons;
-    for (QAbstractButton* button : ui.screen().findChildren<QAbstractButton*>())
-        if (button->text() == u"Select Existing"_s && button->isVisible())
-            buttons << button;
-    ASSERT_EQ(buttons.size(), 2);
-    ui.tap(*buttons[side]);
-    ui.type(u"Point"_s, name);
-    ui.tap(u"OK"_s);
 }
 
 constexpr int kReceiverPort = 7;

@@ -12,13 +12,16 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenDriver.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,33 @@ std::optional<Coord3> connectRoverDemo(ScreenDriver& ui)
         return first.has_value();
     });
     return first;
+}
+
+QDateTime demoTime(int hour, int minute, int second)
+{
+    return QDateTime(QDate(2026, 6, 15), QTime(hour, minute, second), Qt::UTC);
+}
+
+void measureFromDemoEpoch(FakeClock& clock, ScreenDriver& ui, const QDateTime& time, GnssCommand command)
+{
+    G2& gnss = G2::instance();
+    bool started = false;
+    // Opened straight from the epoch's signal, the measurement cannot miss the next epoch however slow the
+    // screens are.
+    const QMetaObject::Connection watch =
+        QObject::connect(&gnss, &G2::epochArrived, [&](const G2Data& epoch, bool newPosition) {
+            if (!newPosition || started || epoch.position.time != time)
+                return;
+            started = true;
+            QTimer::singleShot(0, [command] { GnssBase::instance().OnGNSSCommand(command); });
+        });
+    if (const qint64 ahead = gnss.epochTime().secsTo(time) - 2; ahead > 0)
+        clock.advance(std::chrono::seconds(ahead));
+    ui.waitUntil([&] { return started && ui.title() == u"GNSS Measurement"_s; },
+                 u"the measurement from the demo's epoch of "_s + time.toString());
+    QObject::disconnect(watch);
+    clock.advance(std::chrono::seconds(10));
+    ui.waitUntil([&] { return ui.isEnabled(u"Store"_s); }, u"ten epochs"_s);
 }
 
 void startSiteStandingOnPoint1(ScreenDriver& ui, const std::function<void()>& settings)
@@ -357,4 +387,16 @@ void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QString
     ui.type(u"To"_s, to);
     ui.tap(u"OK"_s);
     ui.expectTitle(u"Stake Line"_s);
+}
+
+void pickForPair(ScreenDriver& ui, int side, const QString& name)
+{
+    QList<QWidget*> buttons;
+    for (QAbstractButton* button : ui.screen().findChildren<QAbstractButton*>())
+        if (button->text() == u"Select Existing"_s && button->isVisible())
+            buttons << button;
+    ASSERT_EQ(buttons.size(), 2);
+    ui.tap(*buttons[side]);
+    ui.type(u"Point"_s, name);
+    ui.tap(u"OK"_s);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/geometry/Coord.h"
+#include "services/GnssBase.h"
 #include "services/InstrumentType.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class FakeClock;
 class ScreenDriver;
 class ScriptedPeer;
 class SimulatedTotalStation;
@@ -69,6 +72,15 @@ void expectThe49N117WPoint();
 /// Connects the rover demo through the instrument selection and returns the first map position it gives,
 /// none when it gives none.
 std::optional<Coord3> connectRoverDemo(ScreenDriver& ui);
+/// The time of day of an epoch of the rover demo's recording, a walk on 2026-06-15 from 16:00:00 UTC that
+/// stands 40 s at each stop.
+[[nodiscard]] QDateTime demoTime(int hour, int minute, int second);
+/// With the rover demo connected and `clock` in force: starts `command` (a point, a stake) as the demo's
+/// epoch of `time` arrives, the clock moved ahead to just before it, so that the next epoch is the first that
+/// the measurement takes; then plays the next ten epochs at once. Returns at the measurement once Store is
+/// enabled.
+void measureFromDemoEpoch(FakeClock& clock, ScreenDriver& ui, const QDateTime& time,
+                          GnssCommand command = GnssCommand::Point);
 /// From the first screen after boot: a new project "Site" whose point 1 is stored and to be occupied.
 /// `settings` runs on the new project's page before it is created. Returns at the instrument selection.
 void startSiteStandingOnPoint1(ScreenDriver& ui, const std::function<void()>& settings = {});
@@ -92,6 +104,10 @@ void startSiteWithTheTotalStationDemo(ScreenDriver& ui);
 /// In the New Project dialog, its name typed: the project files page, starting from a copy of the journal
 /// `file` of the data folder. Returns at the files page.
 void chooseJournalToStartFrom(ScreenDriver& ui, const QString& file);
+
+/// On the control pair being edited: picks the project point `name` for its local side (`side` 0) or its GNSS
+/// side (1) through that side's "Select Existing" and the map's point strip.
+void pickForPair(ScreenDriver& ui, int side, const QString& name);
 
 /// Turns the point `point` by `angle` about the point `origin` with the rotate/translate tool's entered
 /// values, clearing those of an earlier run when `again`. Returns at the message that counts the points
