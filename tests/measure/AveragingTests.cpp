@@ -6,6 +6,7 @@
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
@@ -203,7 +204,8 @@ TEST_F(ScreenPointAveraging, RemeasuredPointIsAveragedJournalledAndComesBackOnRe
 
 // Point 7 shot at N 5010.000, 5010.020 and, a blunder, 5010.500: with the blunder left out the mean is
 // (5010.000 + 5010.020) / 2 = 5010.010, stored. Reopened, the set still leaves the blunder out: the mean is
-// still 5010.010, not (5010.000 + 5010.020 + 5010.500) / 3 = 5010.173, and agrees with the stored point.
+// still 5010.010, not (5010.000 + 5010.020 + 5010.500) / 3 = 5010.173, and agrees with the stored point; the
+// averaging report lists the blunder under its unused observations.
 TEST_F(ScreenPointAveraging, AnObservationLeftOutOfAStoredMeanStaysOutAfterAReopen)
 {
     bootWithProject();
@@ -244,6 +246,23 @@ TEST_F(ScreenPointAveraging, AnObservationLeftOutOfAStoredMeanStaysOutAfterAReop
     EXPECT_EQ(ui.value("Mean N"), "5010.010m");
     ui.tap("Cancel");
     EXPECT_THAT(CSvPnts::instance().GetPointCoords(u"7"_s), Optional(IsAt(5010.01, 1000)));
+
+    // The averaging report lists it too, last, as unused.
+    ui.tap("Back");
+    menu({"Import/Export", "Points and Reports", "Averaging Report"});
+    ui.type("File name", "average");
+    ui.tap("Save");
+    ui.answer("average");
+    // The blunder is 5010.010 - 5010.500 = -0.490 from the mean.
+    const QByteArray report = TempHome::read(projectFolder() + u"average.html"_s);
+    const qsizetype unused = report.indexOf("Unused Observations");
+    ASSERT_GE(unused, 0) << report.toStdString();
+    EXPECT_GT(report.indexOf("-- No. 1 ("), 0);
+    EXPECT_LT(report.indexOf("-- No. 1 ("), unused);
+    const qsizetype blunder = report.indexOf("-- No. 2 (", unused);
+    ASSERT_GT(blunder, unused) << report.toStdString();
+    EXPECT_TRUE(report.mid(blunder, report.indexOf('\n', blunder) - blunder).contains("dN -0.490"))
+        << report.toStdString();
 }
 
 // Point 7 shot at N 5010.000 and 5010.020, then edited from the map: Edit Point's Average shows the set, and
