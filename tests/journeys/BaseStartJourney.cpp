@@ -3,10 +3,13 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/common/NovAtelLog.h"
 #include "gnss/drivers/common/NovAtelRecords.h"
+#include "gnss/profiles/structProfileG2.h"
+#include "services/GnssBase.h"
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedChc.h"
 #include "support/simulators/SimulatedComNav.h"
 #include "support/simulators/SimulatedHollin.h"
@@ -275,6 +278,89 @@ TEST_F(Journey, BaseStartHandsThePositionToTheControllersBoard)
     EXPECT_TRUE(texts.contains(fix)) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("dgpstxid rtcmv3 \"42\"")) << texts.join('|').toStdString();
     gnss.Disconnect();
+}
+
+/// A base and its rover in one job. The base is started on its known position, its point stored; the rover,
+/// which takes the corrections of station 42 alone, refuses the fixed epochs of another station and stores
+/// its point from the base's, 0.0001 degrees north of the base's receiver: cs2cs +proj=utm +zone=11
+/// +ellps=GRS80 gives N 5427466.8976 E 500000.0000. The journal keeps the base's antenna, position and point
+/// before the rover's point, whose statistics name the base.
+TEST_F(Journey, BaseThenItsRoverInOneJob)
+{
+    bootWithProject();
+    {
+        SimulatedReceiver reference{kReceiverPort};
+        connectReference(reference, ui);
+        ui.run([] {
+            G2::instance().config().current.Reference.ID = 42;
+            G2::instance().config().StoreCurrentProfile();
+        });
+        openKnownPositionOnGrid(ui, [this](const QStringList& captions) { menu(captions); });
+        ui.type(u"Northing"_s, u"5427465.781"_s);
+        ui.type(u"Easting"_s, u"500000"_s);
+        ui.type(u"Elevation"_s, u"600"_s);
+        ui.tap(u"Start Base"_s);
+        ui.answer(u"Store the base position as a point?"_s, u"Yes"_s);
+        ui.type(u"Point"_s, u"BASE1"_s);
+        ui.tap(u"Store"_s);
+        ui.expectTitle(u"Antenna"_s);
+        ui.tap(u"OK"_s);
+        ui.answer(u"The receiver did not take the antenna."_s);
+        ui.expectTitle(u"Correction Link"_s);
+        ui.closeAll();
+        ui.run([] { G2::instance().Disconnect(); });
+    }
+
+    SimulatedReceiver rover{kReceiverPort};
+    const auto roverAt = [](int second, const char* station = "0042") {
+        SimulatedReceiver::Epoch epoch = stillEpochAt(second);
+        epoch.latitude = 49.0001;
+        epoch.separation = 0;
+        epoch.station = station;
+        return epoch;
+    };
+    connectRoverWhileStreaming(
+        rover, kReceiverPort,
+        [](structProfileG2& profile) {
+            profile.Antenna.Height = 0;
+            profile.Reference.ID = 42;
+        },
+        [&](int second) { return roverAt(second); });
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle(u"GNSS Measurement"_s);
+    for (int second = 1; second <= 6; ++second)
+        rover.epoch(roverAt(second, "0043"));
+    ui.waitUntil([&] { return ui.shows(u"Corrections from another reference station"_s); },
+                 u"the other station refused"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Store"_s));
+    for (int second = 7; second <= 12 && !ui.isEnabled(u"Store"_s); ++second) {
+        rover.epoch(roverAt(second));
+        ui.settle();
+    }
+    ui.waitUntil([&] { return ui.isEnabled(u"Store"_s); }, u"five epochs of the base"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"R1"_s);
+    ui.tap(u"Store"_s);
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the rover's point stored"_s);
+
+    const std::optional<Pnt> r1 = PointStoreBase::instance().GetPointCoords(u"R1"_s);
+    ASSERT_TRUE(r1);
+    EXPECT_NEAR(r1->north, 5427466.8976, 0.0005);
+    EXPECT_NEAR(r1->east, 500000.0000, 0.0005);
+    EXPECT_NEAR(r1->elev, 600.0, 0.0005);
+    const QByteArray journal = projectFile(u".raw"_s);
+    const qsizetype base = journal.indexOf("AH,DC1,");
+    const qsizetype position = journal.indexOf("\nBP,");
+    const qsizetype basePoint = journal.indexOf("GS,PNBASE1,N 5427465.7810,E 500000.0000,EL600.0000");
+    const qsizetype roverPoint = journal.indexOf("GS,PNR1,N 5427466.8976,E 500000.0000,EL600.0000");
+    EXPECT_TRUE(base >= 0 && base < position && position < basePoint && basePoint < roverPoint)
+        << journal.toStdString();
+    const qsizetype statistics = journal.lastIndexOf("--GNSS Statistics RT:", roverPoint);
+    EXPECT_GT(statistics, basePoint) << journal.toStdString();
+    EXPECT_TRUE(journal.mid(statistics, roverPoint - statistics).contains("RefID=0042"))
+        << journal.toStdString();
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 /// The same with a key-path receiver, which is given the base's position, format and station before the
