@@ -1,3 +1,4 @@
+#include "coord/localisation/CTransform.h"
 #include "exchange/dialogs/CDlgImportXYZ.h"
 #include "exchange/import/AsciiImport.h"
 #include "exchange/import/AsciiPointLine.h"
@@ -203,6 +204,49 @@ EXPECT_NEAR(placed->elev, 100.5, 1e-3);
 EXPECT_EQ(point("G1")->north, 5000.5);
 EXPECT_TRUE(journal.records.contains(u"GS G1"_s));
 EXPECT_TRUE(journal.records.contains(u"GS G2"_s));
+}
+
+// In a job localised on four control pairs (UTM84-11N, no geoid), a point given by latitude and longitude
+// lands where a rover there stores it, read in either angle form. By cs2cs EPSG:4326 EPSG:32611 and a
+// least-squares similarity with a tilted height plane of our own, 48.99999998928 -116.99999999201 579.9976
+// is N 1003.7663 E 2038.0441 Z 549.9968 on site (5427455.7800 500000.0006 on the grid); the same position
+// packed to 1e-5" is 48.595999996 -116.595999997.
+TEST_F(AsciiImportFixture, APointGivenByLatitudeAndLongitudeGoesThroughTheLocalisation)
+{
+    bootWithProject();
+    ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s;
+    const auto pair = [](const char* id, Coord3 local, double latitude, double longitude, double height) {
+        return CCtrlPnt{.id = QString::fromLatin1(id),
+                        .local = local,
+                        .gnss = {.latitude = latitude, .longitude = longitude, .height = height}};
+    };
+    Localisation fitted{.method = Localisation::Method::Similarity,
+                        .control = {pair("C1", {1000.004, 1999.997, 550.005}, 48.9999, -117.0005, 580.0),
+                                    pair("C2", {1043.618, 2008.682, 551.496}, 49.0003, -117.0005, 581.5),
+                                    pair("C3", {1035.060, 2051.730, 552.256}, 49.0003, -116.9999, 582.25),
+                                    pair("C4", {991.432, 2043.047, 549.118}, 48.9999, -116.9999, 579.125)}};
+    ASSERT_TRUE(succeeded(fitted.Calculate()));
+    ASSERT_TRUE(succeeded(CTransform::instance().change(fitted)));
+
+    write("X2,,,,,,48.99999998928,-116.99999999201,579.9976\n");
+    import([this] { ui.answer("1 points stored");
+}, "Extended");
+write("X1,,,,,,48.595999996,-116.595999997,579.9976\n");
+ui.run([] { importAsciiCoordinates(); });
+ui.tap("Browse");
+ui.tap("import.csv");
+ui.tap("Open");
+ui.choose("Layout", "Extended");
+ui.choose("Latitude and longitude", "DDD.MMSSsssss");
+ui.tap("Import");
+ui.answer("1 points stored");
+for (const char* name : {"X2", "X1"}) {
+    const std::optional<Pnt> placed = point(QString::fromLatin1(name));
+    ASSERT_TRUE(placed) << name;
+    EXPECT_NEAR(placed->north, 1003.7663, 2e-4) << name;
+    EXPECT_NEAR(placed->east, 2038.0441, 2e-4) << name;
+    EXPECT_NEAR(placed->elev, 549.9968, 2e-4) << name;
+}
 }
 
 TEST_F(AsciiImportFixture, AFileGoneSinceChoosingIsReportedAndNothingIsStored)

@@ -61,6 +61,9 @@ CDlgImportXYZ::CDlgImportXYZ(QString folder)
     // A client's file need not follow the project's order: the surveyor says which the file has.
     form().addChoice(Text::ImportOrderLabel, m_northFirst,
                      {{Text::ImportOrderNorthEast, true}, {Text::ImportOrderEastNorth, false}});
+    // The extended layouts' latitude and longitude, in either form that the ASCII export writes.
+    form().addChoice(Text::ExportAngles, m_packedAngles,
+                     {{Text::ExportDecimalDegrees, false}, {Text::ExportPackedDegrees, true}});
     form().addChoice(Text::ImportRoleLabel, m_role, roleChoices());
     form().addCheck(Text::ImportOverwrite, m_options.overwrite);
     form().addCheck(Text::ImportJournal, m_options.journal);
@@ -105,7 +108,10 @@ void CDlgImportXYZ::OnOK()
 {
     if (m_path.isEmpty())
         return;
-    m_options.format = {.layout = m_layout, .delimiter = m_delimiter, .northFirst = m_northFirst};
+    m_options.format = {.layout = m_layout,
+                        .delimiter = m_delimiter,
+                        .northFirst = m_northFirst,
+                        .packedAngles = m_packedAngles};
     m_options.role = m_role;
 
     CProgressWnd progress(Text::ImportCoordinates);

@@ -36,6 +36,7 @@ private:
     SurveyRole m_role = SurveyRole::Entered;
     /// Column 2 holds the northing; the project's order until the surveyor picks the file's.
     bool m_northFirst;
+    bool m_packedAngles = false; ///< the file's latitudes and longitudes are DDD.MMSSsssss
     CEditEx* m_file;
     CComboEx* m_layouts;
     int m_stored = 0;

@@ -1,6 +1,7 @@
 #include "exchange/import/AsciiImport.h"
 
 #include "coord/CGPSPosition.h"
+#include "coord/localisation/CTransform.h"
 #include "exchange/texts.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
@@ -155,19 +156,20 @@ bool AsciiImport::MakeAutoPointName(ImportedPoint& imported, Outcome& outcome)
 
 bool AsciiImport::placeByGeodetic(ImportedPoint& imported)
 {
-    CGPSPosition* converter = CGPSPosition::find();
-    if (!imported.geodetic || !converter || !CGPSPosition::InitCoordSysEngine())
+    CTransform* transform = CTransform::find();
+    if (!imported.geodetic || !transform || !CGPSPosition::find() || !CGPSPosition::InitCoordSysEngine())
         return false;
-    const CSurveyUtility& utility = GetUtility();
     const ImportedPoint::Geodetic& geodetic = *imported.geodetic;
-    const Result<Coord3> grid = converter->ConvertToGrid({.latitude = geodetic.latitude,
-                                                          .longitude = geodetic.longitude,
-                                                          .height = utility.toMetres(geodetic.height)});
-    if (!grid)
+    // The whole way a measured GNSS position takes, so that the point lands where a rover on it would store
+    // it: through the job's localisation too, not only onto the projection's grid.
+    const Result<Coord3> project = transform->toProject({.latitude = geodetic.latitude,
+                                                         .longitude = geodetic.longitude,
+                                                         .height = GetUtility().toMetres(geodetic.height)});
+    if (!project)
         return false;
-    imported.point.north = utility.fromMetres(grid->north);
-    imported.point.east = utility.fromMetres(grid->east);
-    imported.point.elev = utility.fromMetres(grid->elev);
+    imported.point.north = project->north;
+    imported.point.east = project->east;
+    imported.point.elev = project->elev;
     return true;
 }
 

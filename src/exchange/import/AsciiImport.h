@@ -53,7 +53,7 @@ private:
 
     LineResult importLine(QStringView line, int fileLine, const Questions& questions, Outcome& outcome);
     bool MakeAutoPointName(ImportedPoint& imported, Outcome& outcome);
-    /// Fills in the grid position of a point that has only a geodetic one; false when that fails.
+    /// Fills in the project position of a point that has only a geodetic one; false when that fails.
     static bool placeByGeodetic(ImportedPoint& imported);
     void journal(const ImportedPoint& imported) const;
 

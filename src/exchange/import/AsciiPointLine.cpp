@@ -1,6 +1,7 @@
 #include "exchange/import/AsciiPointLine.h"
 
 #include "platform/base/NumberText.h"
+#include "platform/geometry/Angles.h"
 
 #include <algorithm>
 #include <array>
@@ -204,6 +205,11 @@ std::optional<ImportedPoint> parseImportLine(QStringView line, const ImportForma
             *positions[column - 6] = value;
         else
             geodetic.sigmas[column - 9] = *value;
+    }
+    if (format.packedAngles) {
+        for (std::optional<double>* angle : {&geodetic.latitude, &geodetic.longitude})
+            if (*angle)
+                **angle = ddms2d(**angle);
     }
     if (geodetic.latitude && geodetic.longitude && geodetic.height)
         result.geodetic =

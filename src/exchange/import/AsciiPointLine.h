@@ -22,6 +22,9 @@ struct ImportFormat {
     ImportDelimiter delimiter = ImportDelimiter::Comma;
     /// Column 2 holds the northing and column 3 the easting; otherwise the other way round.
     bool northFirst = true;
+    /// Latitude and longitude are packed degrees, minutes and seconds (DDD.MMSSsssss) rather than decimal
+    /// degrees.
+    bool packedAngles = false;
 };
 
 [[nodiscard]] constexpr bool isExtended(ImportLayout layout)
@@ -44,7 +47,8 @@ struct ImportedPoint {
 
     Pnt point;
     NameIssue nameIssue = NameIssue::None;
-    /// Degrees; height ellipsoidal. Given only when latitude, longitude and height all are.
+    /// Decimal degrees, whichever way the file gives them; height ellipsoidal. Given only when latitude,
+    /// longitude and height all are.
     struct Geodetic {
         double latitude = 0;
         double longitude = 0;
