@@ -131,6 +131,32 @@ TEST(RawRecord, APointThatMovedLosesItsGnssPrecision)
     EXPECT_EQ(record.m_note, u"moved"_s);
 }
 
+// Adjusting the GNSS points to a localisation journals each one again, and that record takes the place of
+// the measurement's: the point's own precisions (0.01, 0.01 and 0.02 m as imported) are the ones to give.
+TEST(RawRecord, AnAdjustedGnssPointGivesThePrecisionsItHolds)
+{
+    CSurveyUtility utility;
+    CRawRecordCollection records;
+    records.ReadLines({u"EP,TM08:37:50.0000,LA48.99990000000,LN-117.00050000000,HT580.0000,RN0.0100,RE0.0100,"
+                       u"RV0.0200,DH0.0,DV0.0,GM1,CL1"_s,
+                       u"GS,PNP1,N 5427444.6648,E 499963.4287,EL580.0000,--CTL"_s,
+                       u"AP,PNP1,N 1000.0025,E 1999.9982,EL549.9995,--CTL"_s});
+    ASSERT_EQ(records.size(), 1);
+    CgPoint point;
+    point.Init({.north = 1000.0025, .east = 1999.9982, .elev = 549.9995, .name = u"P1"_s, .desc = u"CTL"_s});
+    point.geodetic = PointGeodetic{.latitude = 48.9999,
+                                   .longitude = -117.0005,
+                                   .height = 580.0,
+                                   .latitudeStdDev = 0.01,
+                                   .longitudeStdDev = 0.01,
+                                   .heightStdDev = 0.02};
+    CRawRecord& adjusted = *records.at(0);
+    ASSERT_TRUE(adjusted.UpdateFromPoint(point));
+    EXPECT_EQ((QStringList{adjusted.m_rmsNorth, adjusted.m_rmsEast, adjusted.m_rmsVert}),
+              (QStringList{u"0.0100"_s, u"0.0100"_s, u"0.0200"_s}));
+    EXPECT_DOUBLE_EQ(adjusted.m_lat, 48.9999);
+}
+
 // A point keeps its ellipsoidal height in metres; the journal gives it in the project's unit.
 TEST(RawRecord, AFeetProjectsPointKeepsItsEpochsHeightAndPrecisions)
 {

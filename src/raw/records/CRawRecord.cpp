@@ -245,8 +245,11 @@ bool CRawRecord::UpdateFromPoint(const CgPoint& point)
         m_lon = geo.longitude;
         m_height = height;
         // A point moved in the grid (a localisation applied) or given another position keeps the precisions
-        // it holds itself; one that holds none has none.
-        if (changed || geodeticChanged) {
+        // it holds itself; one that holds none has none. So does a record that knows none of the point's
+        // measurement: an adjusted point's record, which replaces its measurement's, or a point that the
+        // journal does not hold.
+        const bool noPrecisions = m_rmsNorth.isEmpty() && m_rmsEast.isEmpty() && m_rmsVert.isEmpty();
+        if (changed || geodeticChanged || noPrecisions) {
             const auto precision = [utility](double metres) {
                 if (!defined(metres))
                     return QString();
