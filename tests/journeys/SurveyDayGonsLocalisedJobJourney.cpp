@@ -86,8 +86,8 @@ void expectOnTheGrid()
 // with a height shift and a plane tilted north and east) by least squares in python. Marks imported by
 // latitude and longitude are paired with the site's control; the fitted job places a point imported by
 // latitude and longitude as a rover there would store it; the extended export, in packed DMS with its
-// precisions, is read back to the same place; the reset puts the marks back on the grid, and a second
-// project keeps nothing of the first's localisation.
+// precisions, is read back to the same place; the coordinate calculator converts between systems; the reset
+// puts the marks back on the grid, and a second project keeps nothing of the first's localisation.
 TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
 {
     boot();
@@ -191,6 +191,32 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     ASSERT_TRUE(putInDataFolder(u"back.csv"_s, (back.join(u',') + u'\n').toUtf8()));
     importAscii(ui, u"back.csv"_s, u"Extended"_s, u"DDD.MMSSsssss"_s, u"1 points stored"_s);
     EXPECT_THAT(stored(u"X1"_s), IsWithin((Coord3{1003.7663, 2038.0441, 549.9972}), 1e-4));
+
+    // The coordinate calculator between systems, whatever the job's localisation: P2's mark, typed in
+    // degrees, minutes and seconds, on UTM84-11N and on NAD83 / BC Albers as cs2cs EPSG:4326 EPSG:32611 and
+    // EPSG:3005 give it, and back by Swap.
+    menu({u"Calculations"_s, u"Convert Coordinates"_s});
+    ui.type(u"Latitude (DMS)"_s, u"49 00 01.08 N"_s);
+    ui.type(u"Longitude (DMS)"_s, u"117 00 01.8 W"_s);
+    ui.type(u"Height"_s, u"581.5"_s);
+    ui.press(Qt::Key_Tab);
+    expectValues(ui, {{u"Northing"_s, u"5427489.131m"_s},
+                      {u"Easting"_s, u"499963.429m"_s},
+                      {u"Elevation"_s, u"581.500m"_s}});
+    ui.tap(u"To: UTM84-11N, No geoid (WGS84)"_s);
+    ui.expectTitle(u"Coordinate System"_s);
+    ui.type(u"Search"_s, u"3005"_s);
+    ui.tap(u"EPSG:3005"_s);
+    ui.tap(u"OK"_s);
+    expectValues(ui, {{u"Northing"_s, u"484521.303m"_s},
+                      {u"Easting"_s, u"1657577.252m"_s},
+                      {u"Elevation"_s, u"581.500m"_s}});
+    ui.tap(u"Swap"_s);
+    expectValues(ui, {{u"Latitude (DMS)"_s, u"N49°00'01.08000\""_s},
+                      {u"Longitude (DMS)"_s, u"W117°00'01.80000\""_s},
+                      {u"Height"_s, u"581.500m"_s}});
+    ui.tap(u"Close"_s);
+    ui.tap(u"Back"_s);
 
     // The transformation undone: every GNSS point back on the bare grid.
     menu({u"Survey Tools"_s, u"Localisation"_s, u"Reset Localisation"_s});
