@@ -1,6 +1,8 @@
 #include "coord/localisation/CTransform.h"
 #include "model/points/CSvPnts.h"
+#include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
+#include "services/Tool.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
@@ -138,6 +140,19 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     EXPECT_NEAR(fitted.slope.north, 4.4978e-5, 1e-8);
     EXPECT_NEAR(fitted.slope.east, -2.2787e-5, 1e-8);
 
+    // C3's horizontal left out: the three-pair fit leaves C3 11.0 mm south and 0.8 mm west (scale
+    // 1.0001523, 12.51081 gon); cancelled, the four-pair fit stays.
+    menu({u"Survey Tools"_s, u"Localisation"_s, u"Control Points"_s});
+    ui.tap(u"C3"_s);
+    ui.tap(u"Edit"_s);
+    ui.setChecked(u"Apply Horizontal"_s, false);
+    ui.tap(u"OK"_s);
+    EXPECT_TRUE(ui.shows(u"-0.011m"_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap(u"Cancel"_s);
+    ui.answer(u"lose all changes"_s, u"Yes"_s);
+    ui.closeAll();
+    EXPECT_NEAR(CTransform::instance().current().similarity.scale, 1.00020675, 2e-8);
+
     // The marks computed again through it.
     menu({u"Survey Tools"_s, u"Localisation"_s, u"Adjust GNSS Points"_s});
     ui.answer(u"Compute all GNSS points again"_s, u"Yes"_s);
@@ -191,6 +206,74 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     ASSERT_TRUE(putInDataFolder(u"back.csv"_s, (back.join(u',') + u'\n').toUtf8()));
     importAscii(ui, u"back.csv"_s, u"Extended"_s, u"DDD.MMSSsssss"_s, u"1 points stored"_s);
     EXPECT_THAT(stored(u"X1"_s), IsWithin((Coord3{1003.7663, 2038.0441, 549.9972}), 1e-4));
+
+    // The total-station demo on C1, 1.5 high, backsighting C2 at 12.51353 gon and 44.4703 m; read at 0,
+    // 100 gon and 44.47 m, the backsight's own height comes out 9 mm above the stored one. T1 and T2 by plane
+    // formulas from C1.
+    ui.run([] { CTYBaseApp::instance().RunTool(Tool::SelectInstrument); });
+    ui.expectTitle(u"Select Instrument"_s);
+    ui.tap(u"Demo"_s);
+    ui.choose(u"Profile"_s, u"Total Station Demo"_s);
+    ui.tap(u"Connect"_s);
+    // No station yet: the strip's setup button offers the setups.
+    ui.tap(u"No Setup"_s);
+    ui.tap(u"Occupy Point"_s);
+    ui.expectTitle(u"Occupy Point"_s);
+    ui.type(u"Occupied point"_s, u"C1"_s);
+    ui.type(u"Point"_s, u"C2"_s);
+    ui.type(u"Instrument height"_s, u"1.5"_s);
+    ui.tap(u"OK"_s);
+    measureManualShot(ui, u"0"_s, u"100"_s, u"44.47"_s);
+    ui.expectTitle(u"Backsight Summary"_s);
+    expectValues(ui, {{u"Computed distance"_s, u"44.470m"_s},
+                      {u"Distance difference"_s, u"0.000m"_s},
+                      {u"Computed BS elevation"_s, u"551.505m"_s},
+                      {u"Elevation difference"_s, u"0.009m"_s}});
+    ui.tap(u"Accept"_s);
+    const auto shoot = [&](const QString& name, const QString& horizontal, const QString& zenith,
+                           const QString& slope) {
+        measureManualShot(ui, horizontal, zenith, slope);
+        ui.expectTitle(u"Store Point"_s);
+        ui.type(u"Point"_s, name);
+        ui.tap(u"Store"_s);
+    };
+    constexpr Coord3 kT1{1035.0601, 2051.7302, 551.5050};
+    constexpr Coord3 kT2{991.4326, 2043.0441, 550.6776};
+    shoot(u"T1"_s, u"49.5722"_s, u"100"_s, u"62.492"_s);
+    shoot(u"T2"_s, u"99.999"_s, u"101.2"_s, u"43.9"_s);
+    EXPECT_THAT(stored(u"T1"_s), IsWithin(kT1, 1e-4));
+    EXPECT_THAT(stored(u"T2"_s), IsWithin(kT2, 1e-4));
+
+    // T2 undone, the journal computed again, T2 measured again: nothing moves.
+    menu({u"Survey Tools"_s, u"Undo Last Point"_s});
+    ui.answer(u"Delete point T2"_s, u"Yes"_s);
+    EXPECT_FALSE(stored(u"T2"_s));
+    ui.tap(u"Raw File"_s);
+    ui.tap(u"Recompute"_s);
+    ui.answer(u"Points computed again from the raw journal"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Back"_s);
+    ui.tap(u"Map View"_s);
+    EXPECT_THAT(stored(u"T1"_s), IsWithin(kT1, 1e-4));
+    EXPECT_THAT(stored(u"X2"_s), IsWithin(kRoverOnSite, 1e-4));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_THAT(stored(u"P%1"_s.arg(i + 1)), IsWithin(onSite[i], 1e-4)) << i + 1;
+    shoot(u"T2"_s, u"99.999"_s, u"101.2"_s, u"43.9"_s);
+    EXPECT_THAT(stored(u"T2"_s), IsWithin(kT2, 1e-4));
+
+    // T1, T2 and X2 turned 10 gon clockwise about C1, and put back.
+    rotateByEnteredValues(ui, u"C1"_s, u"10"_s, u"T1-T2,X2"_s);
+    ui.answer(u"3 points were moved"_s);
+    EXPECT_THAT(stored(u"T1"_s), IsWithin((Coord3{1026.5356, 2056.5773, kT1.elev}), 2e-4));
+    EXPECT_THAT(stored(u"T2"_s), IsWithin((Coord3{984.8041, 2041.1733, kT2.elev}), 2e-4));
+    EXPECT_THAT(stored(u"X2"_s), IsWithin((Coord3{997.7681, 2038.1642, kRoverOnSite.elev}), 2e-4));
+    menu({u"Calculations"_s, u"Rotate/Translate"_s, u"Undo Last Transformation"_s});
+    ui.answer(u"Put the points of the last run back"_s, u"Yes"_s);
+    ui.answer(u"3 points were put back"_s);
+    EXPECT_THAT(stored(u"T1"_s), IsWithin(kT1, 1e-4));
+    EXPECT_THAT(stored(u"T2"_s), IsWithin(kT2, 1e-4));
+    EXPECT_THAT(stored(u"X2"_s), IsWithin(kRoverOnSite, 1e-4));
+    ui.closeAll();
 
     // The coordinate calculator between systems, whatever the job's localisation: P2's mark, typed in
     // degrees, minutes and seconds, on UTM84-11N and on NAD83 / BC Albers as cs2cs EPSG:4326 EPSG:32611 and
