@@ -84,12 +84,15 @@ void expectOnTheGrid()
 
 // A surveyor's day in metres, gons, north azimuths and N-E order on UTM84-11N, the job tied to the site by a
 // similarity fitted on four control pairs. Every expected figure is worked out apart from the program: grid
-// positions by cs2cs EPSG:4326 EPSG:32611, the site's similarity (about the grid centroid, turned clockwise,
-// with a height shift and a plane tilted north and east) by least squares in python. Marks imported by
-// latitude and longitude are paired with the site's control; the fitted job places a point imported by
-// latitude and longitude as a rover there would store it; the extended export, in packed DMS with its
-// precisions, is read back to the same place; the coordinate calculator converts between systems; the reset
-// puts the marks back on the grid, and a second project keeps nothing of the first's localisation.
+// positions by cs2cs EPSG:4326 EPSG:32611 (and EPSG:3005), the site's similarity (about the grid centroid,
+// turned clockwise, with a height shift and a plane tilted north and east) by least squares in python, shots
+// and turns by plane formulas. Marks imported by latitude and longitude are paired with the site's control;
+// the fitted job places a point imported by latitude and longitude as a rover there would store it; the
+// total station sets up on the control; undo, recompute and a turn put back leave every point in place; the
+// KML takes the site back to WGS 84; the extended export, in packed DMS with its precisions, is read back to
+// the same place; the coordinate calculator converts between systems; the reset puts the marks back on the
+// grid and an imported copy of the localisation brings them back; a second project keeps nothing of the
+// first's localisation, and the first reopens with it after a restart.
 TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
 {
     boot();
@@ -275,6 +278,22 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     EXPECT_THAT(stored(u"X2"_s), IsWithin(kRoverOnSite, 1e-4));
     ui.closeAll();
 
+    // The KML of the localised job takes the site's points back to WGS 84: the inverse of the fitted
+    // similarity and height plane, then cs2cs EPSG:32611 EPSG:4326.
+    menu({u"Import/Export"_s, u"GIS Files"_s, u"Export KML"_s});
+    ui.type(u"File name"_s, u"day7"_s);
+    ui.tap(u"Save"_s);
+    ui.answer(u"day7.kml"_s);
+    const QString kml = QString::fromUtf8(TempHome::read(projectFolder(u"Day7"_s) + u"day7.kml"_s));
+    const auto placed = [&](const QString& name) {
+        const qsizetype at = kml.indexOf(u"<name>"_s + name + u"</name>"_s);
+        const qsizetype from = kml.indexOf(u"<coordinates>"_s, at);
+        const qsizetype to = kml.indexOf(u"</coordinates>"_s, from);
+        return at < 0 || from < 0 || to < 0 ? QString() : kml.sliced(from + 13, to - from - 13);
+    };
+    EXPECT_EQ(placed(u"C1"_s), u"-117.000500020,48.999900011,+580.005"_s) << kml.toStdString();
+    EXPECT_EQ(placed(u"T1"_s), u"-116.999900007,49.000300050,+581.504"_s);
+
     // The coordinate calculator between systems, whatever the job's localisation: P2's mark, typed in
     // degrees, minutes and seconds, on UTM84-11N and on NAD83 / BC Albers as cs2cs EPSG:4326 EPSG:32611 and
     // EPSG:3005 give it, and back by Swap.
@@ -301,7 +320,9 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     ui.tap(u"Close"_s);
     ui.tap(u"Back"_s);
 
-    // The transformation undone: every GNSS point back on the bare grid.
+    // The transformation undone: every GNSS point back on the bare grid; then a copy of it imported, and the
+    // points computed through it again.
+    ASSERT_TRUE(putInDataFolder(u"site.loc"_s, TempHome::read(projectFolder(u"Day7"_s) + u"Day7.loc"_s)));
     menu({u"Survey Tools"_s, u"Localisation"_s, u"Reset Localisation"_s});
     ui.answer(u"Remove the localisation"_s, u"Yes"_s);
     ui.answer(u"Compute them again on the grid now"_s, u"Yes"_s);
@@ -310,9 +331,32 @@ TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
     expectOnTheGrid();
     EXPECT_THAT(stored(u"X2"_s), IsWithin((Coord3{5427455.7800, 500000.0006, 579.9976}), 1e-4));
 
+    menu({u"Survey Tools"_s, u"Localisation"_s, u"Import Localisation"_s});
+    ui.answer(u"replaces the current localisation"_s, u"Yes"_s);
+    ui.tap(u"site.loc"_s);
+    ui.tap(u"Open"_s);
+    ui.expectText(u"Adjust GNSS Points"_s);
+    EXPECT_NEAR(CTransform::instance().current().similarity.scale, 1.00020675, 2e-8);
+    ui.tap(u"Adjust GNSS Points"_s);
+    ui.answer(u"Compute all GNSS points again"_s, u"Yes"_s);
+    ui.answer(u"GNSS points were computed again"_s);
+    ui.closeAll();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_THAT(stored(u"P%1"_s.arg(i + 1)), IsWithin(onSite[i], 1e-4)) << i + 1;
+    EXPECT_THAT(stored(u"X2"_s), IsWithin(kRoverOnSite, 1e-4));
+
     // A second project, not localised: the same file gives the bare grid.
     createProject(u"Day7b"_s);
     ui.run([] { ProgramSettings::instance().jobCoordSys = u"UTM84-11N"_s; });
     importAscii(ui, u"ll.csv"_s, u"Extended"_s, {}, u"4 points stored"_s);
     expectOnTheGrid();
+
+    // The first project reopened after a restart keeps its localisation and its points.
+    exitProgram();
+    boot();
+    openProject(u"Day7"_s);
+    EXPECT_EQ(GetUtility().project.angle, UnitAngle::Gon);
+    EXPECT_NEAR(CTransform::instance().current().similarity.scale, 1.00020675, 2e-8);
+    EXPECT_THAT(stored(u"X2"_s), IsWithin(kRoverOnSite, 1e-4));
+    EXPECT_THAT(stored(u"T2"_s), IsWithin(kT2, 1e-4));
 }
