@@ -61,19 +61,6 @@ void importAscii(ScreenDriver& ui, const QString& file, const QString& layout, c
     ui.answer(stored);
 }
 
-/// Picks the point `name` for the `side`th "Select Existing" of the control pair being edited.
-void pickForPair(ScreenDriver& ui, int side, const QString& name)
-{
-    QList<QWidget*> buttons;
-    for (QAbstractButton* button : ui.screen().findChildren<QAbstractButton*>())
-        if (button->text() == u"Select Existing"_s && button->isVisible())
-            buttons << button;
-    ASSERT_EQ(buttons.size(), 2);
-    ui.tap(*buttons[side]);
-    ui.type(u"Point"_s, name);
-    ui.tap(u"OK"_s);
-}
-
 void expectOnTheGrid()
 {
     for (int i = 0; i < 4; ++i)
