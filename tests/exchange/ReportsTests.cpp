@@ -202,10 +202,13 @@ TEST_F(Reports, ACr5ExportIsGivenANewFileName)
     EXPECT_EQ(TempHome::read(path), "kept");
 }
 
-TEST_F(Reports, SimaGoesOutAndBackInShiftJisInEveryCoordinateOrder)
+// A SIMA file gives the northing first whatever order the screens show, so that a file written in one order
+// reads back the same in another.
+TEST_F(Reports, SimaGoesOutAndBackInShiftJisNorthingFirstInEveryCoordinateOrder)
 {
-    for (const CoordinateOrder order :
-         {CoordinateOrder::NorthEast, CoordinateOrder::EastNorth, CoordinateOrder::YEastXNorth}) {
+    const CoordinateOrder orders[] = {CoordinateOrder::NorthEast, CoordinateOrder::EastNorth,
+                                      CoordinateOrder::YEastXNorth};
+    for (const CoordinateOrder order : orders) {
         SCOPED_TRACE(static_cast<int>(order));
         createProject(u"Sima"_s + QString::number(static_cast<int>(order)));
         GetUtility().project.coordinateOrder = order;
@@ -215,25 +218,27 @@ TEST_F(Reports, SimaGoesOutAndBackInShiftJisInEveryCoordinateOrder)
         ASSERT_TRUE(succeeded(SimaFile::Export(path)));
         const QString text =
             QString::fromUtf8(runProgram(u"iconv"_s, {u"-f"_s, u"CP932"_s, u"-t"_s, u"UTF-8"_s, path}));
-        const bool northFirst = order != CoordinateOrder::EastNorth;
-        const QString first = northFirst ? u"5000.125000,1000.500000"_s : u"1000.500000,5000.125000"_s;
         EXPECT_TRUE(text.startsWith(u"G00,4,Sima"_s)) << qPrintable(text);
-        EXPECT_TRUE(text.contains(u"\nA00,\nA01,1,境界杭  北,"_s + first + u",+12.250000,\n"_s))
+        EXPECT_TRUE(text.contains(u"\nA00,\nA01,1,境界杭  北,5000.125000,1000.500000,+12.250000,\n"_s))
             << qPrintable(text);
         EXPECT_TRUE(text.contains(u",-99999999.000000,\nA99,\nG99\n"_s)) << qPrintable(text);
 
-        createProject(u"Back"_s + QString::number(static_cast<int>(order)));
-        GetUtility().project.coordinateOrder = order;
-        const Result<int> stored = SimaFile::Import(path, northFirst, {});
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(*stored, 2);
-        const CgPoint* one = CSvPnts::instance().GetPoint(u"1"_s);
-        ASSERT_TRUE(one);
-        EXPECT_EQ(one->north, 5000.125);
-        EXPECT_EQ(one->east, 1000.5);
-        EXPECT_EQ(one->elev, 12.25);
-        EXPECT_EQ(one->desc, u"境界杭  北"_s);
-        EXPECT_FALSE(defined(CSvPnts::instance().GetPoint(u"2"_s)->elev));
+        for (const CoordinateOrder readIn : orders) {
+            SCOPED_TRACE(static_cast<int>(readIn));
+            createProject(u"Back"_s + QString::number(static_cast<int>(order)) +
+                          QString::number(static_cast<int>(readIn)));
+            GetUtility().project.coordinateOrder = readIn;
+            const Result<int> stored = SimaFile::Import(path, {});
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(*stored, 2);
+            const CgPoint* one = CSvPnts::instance().GetPoint(u"1"_s);
+            ASSERT_TRUE(one);
+            EXPECT_EQ(one->north, 5000.125);
+            EXPECT_EQ(one->east, 1000.5);
+            EXPECT_EQ(one->elev, 12.25);
+            EXPECT_EQ(one->desc, u"境界杭  北"_s);
+            EXPECT_FALSE(defined(CSvPnts::instance().GetPoint(u"2"_s)->elev));
+        }
     }
 }
 
@@ -242,7 +247,7 @@ TEST_F(Reports, ASimaLineWithoutCoordinatesIsAskedAboutAndADamagedFileImportsNot
     const QString path =
         TempHome::write(u"in.sim"_s, toCodePage932(u"G00,4,x,\nA01,7,a,,100,1,\nA01,8,b,5,6,.,\n"_s));
     std::vector<int> asked;
-    const Result<int> stored = SimaFile::Import(path, true, [&](int line) {
+    const Result<int> stored = SimaFile::Import(path, [&](int line) {
         asked.push_back(line);
         return true;
     });
@@ -252,7 +257,7 @@ TEST_F(Reports, ASimaLineWithoutCoordinatesIsAskedAboutAndADamagedFileImportsNot
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"7"_s));
 
     const QString damaged = TempHome::write(u"bad.sim"_s, "A01,9,c,1,2,3,\n\x81\x20\xff\xfe,\n");
-    const Result<int> refused = SimaFile::Import(damaged, true, {});
+    const Result<int> refused = SimaFile::Import(damaged, {});
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.message().contains(u"Line 2"_s)) << qPrintable(refused.message());
     EXPECT_FALSE(CSvPnts::instance().GetPoint(u"9"_s));

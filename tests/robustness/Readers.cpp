@@ -233,7 +233,7 @@ QByteArray simaSample()
     const CgPoint a{{.north = 1000.25, .east = 500.5, .elev = 50.125, .name = u"A1"_s, .desc = u"EP"_s}};
     const CgPoint b{{.north = -12.0, .east = 3.75, .name = u"7"_s}};
     const CgPoint* const points[] = {&a, &b};
-    return SimaFile::contents(points, u"Job"_s, u"Zone IX"_s, true, false);
+    return SimaFile::contents(points, u"Job"_s, u"Zone IX"_s, false);
 }
 
 QByteArray stackSample()

@@ -18,7 +18,6 @@
 #include "services/ProgramSettings.h"
 #include "ui/dialogs/CPrompt.h"
 #include "ui/files/CFileBrowse.h"
-#include "ui/units/CSurveyUtility.h"
 
 #include <algorithm>
 
@@ -33,10 +32,7 @@ Result<QString> noSummary(const Status& status)
 
 Result<QString> importSima(const QString& path)
 {
-    const UnitSettings& units = GetUtility().project;
-    const bool northFirst = units.coordinateOrder == CoordinateOrder::NorthEast ||
-                            units.coordinateOrder == CoordinateOrder::YEastXNorth;
-    const Result<int> stored = SimaFile::Import(path, northFirst, [](int line) {
+    const Result<int> stored = SimaFile::Import(path, [](int line) {
         return Prompt::yesNo(Text::SimaNotStoredTitle, CLoadStr(Text::ImportLineNotStored).arg(line));
     });
     if (!stored)

@@ -11,7 +11,6 @@
 #include "services/PointStoreBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CPrompt.h"
-#include "ui/units/CSurveyUtility.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ QString fieldText(QString text)
     return text.replace(u',', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
 }
 
-bool northFirstOf(CoordinateOrder order)
-{
-    return order == CoordinateOrder::NorthEast || order == CoordinateOrder::YEastXNorth;
-}
-
 } // namespace
 
 Result<std::vector<SimaFile::Record>> SimaFile::parse(const QString& path, QByteArrayView bytes)
@@ -68,8 +62,8 @@ Result<std::vector<SimaFile::Record>> SimaFile::parse(const QString& path, QByte
         Record record{.line = dataLine,
                       .name = fields.value(1).trimmed(),
                       .description = fields.value(2).trimmed(),
-                      .first = coordinate(fields, 3),
-                      .second = coordinate(fields, 4),
+                      .north = coordinate(fields, 3),
+                      .east = coordinate(fields, 4),
                       .elevation = coordinate(fields, 5).value_or(kUndefined)};
         records.push_back(std::move(record));
     }
@@ -77,7 +71,7 @@ Result<std::vector<SimaFile::Record>> SimaFile::parse(const QString& path, QByte
 }
 
 QByteArray SimaFile::contents(std::span<const CgPoint* const> points, const QString& project,
-                              const QString& coordSys, bool northFirst, bool numbered)
+                              const QString& coordSys, bool numbered)
 {
     QStringList lines{u"G00,4,"_s + project + u',', u"Z00,"_s,
                       coordSys.startsWith(u"JGD2K"_s) ? u"Z01,0,"_s : u"Z01,"_s};
@@ -86,13 +80,11 @@ QByteArray SimaFile::contents(std::span<const CgPoint* const> points, const QStr
         if (running == 0)
             lines << u"A00,"_s;
         ++running;
-        const QString first = number(northFirst ? point->north : point->east);
-        const QString second = number(northFirst ? point->east : point->north);
         const QString elevation =
             (defined(point->elev) && point->elev > 0 ? u"+"_s : QString()) + number(point->elev);
-        QString line =
-            u"A01,%1,%2,%3,%4,%5,"_s.arg(numbered ? QString::number(running) : fieldText(point->name),
-                                         fieldText(point->desc), first, second, elevation);
+        QString line = u"A01,%1,%2,%3,%4,%5,"_s.arg(
+            numbered ? QString::number(running) : fieldText(point->name), fieldText(point->desc),
+            number(point->north), number(point->east), elevation);
         if (!point->note.isEmpty())
             line += fieldText(point->note) + u',';
         lines << line;
@@ -105,8 +97,7 @@ QByteArray SimaFile::contents(std::span<const CgPoint* const> points, const QStr
     return out;
 }
 
-Result<int> SimaFile::Import(const QString& path, bool northFirst,
-                             const std::function<bool(int line)>& notStored)
+Result<int> SimaFile::Import(const QString& path, const std::function<bool(int line)>& notStored)
 {
     const Result<QByteArray> bytes = readFile(path);
     if (!bytes)
@@ -120,11 +111,11 @@ Result<int> SimaFile::Import(const QString& path, bool northFirst,
     {
         const PointBatch batch;
         for (const Record& record : *records) {
-            const bool complete = record.first && record.second && !record.name.isEmpty();
+            const bool complete = record.north && record.east && !record.name.isEmpty();
             Pnt point{.name = record.name, .desc = record.description};
             if (complete) {
-                point.north = northFirst ? *record.first : *record.second;
-                point.east = northFirst ? *record.second : *record.first;
+                point.north = *record.north;
+                point.east = *record.east;
                 point.elev = record.elevation;
             }
             if (complete && store.StorePoint(point, {.updateSurface = false})) {
@@ -148,8 +139,7 @@ Status SimaFile::Export(const QString& path)
         Prompt::info(Text::SimaExportCaption, Text::SimaIdsRenumbered);
     const CTYBaseDoc* doc = CTYBaseDoc::find();
     const QString project = doc ? doc->projectName() : QString();
-    const QByteArray bytes = contents(store.points(), project, CGPSPosition::jobCoordSysName(),
-                                      northFirstOf(GetUtility().project.coordinateOrder), numbered);
+    const QByteArray bytes = contents(store.points(), project, CGPSPosition::jobCoordSysName(), numbered);
     if (Status written = replaceFile(path, bytes); !written)
         return Status::failure(CLoadStr(Text::SimaNotWritten).arg(project, written.message()));
     return Status::ok();

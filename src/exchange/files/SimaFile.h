@@ -15,7 +15,8 @@ struct Pnt;
 
 /// SIMA coordinate files (".sim"): comma-separated records in code page 932 (Shift-JIS), a line each,
 /// starting with a record tag. Points are "A01" records between fixed header and trailer records. The
-/// northing comes first when the coordinate order puts it first (orders 1 and 4), in both directions.
+/// northing always comes before the easting, whatever order the screens show, so that a file reads back
+/// the same in any setting.
 class SimaFile {
 public:
     /// One "A01" record as read: the point, and whether its coordinates were there.
@@ -23,8 +24,8 @@ public:
         int line = 0; ///< counted over the non-empty lines
         QString name;
         QString description;
-        std::optional<double> first;
-        std::optional<double> second;
+        std::optional<double> north;
+        std::optional<double> east;
         double elevation; ///< undefined for "." or an empty field
     };
 
@@ -33,13 +34,12 @@ public:
     [[nodiscard]] static Result<std::vector<Record>> parse(const QString& path, QByteArrayView bytes);
     /// The file for these points; `numbered` gives them running numbers in place of their names.
     [[nodiscard]] static QByteArray contents(std::span<const CgPoint* const> points, const QString& project,
-                                             const QString& coordSys, bool northFirst, bool numbered);
+                                             const QString& coordSys, bool numbered);
 
     /// Reads `path` whole, then stores its points with the names they carry; an existing point is never
     /// replaced. `notStored` is asked for each record that cannot be stored, with its line: true goes on.
     /// Gives the number of points stored; a file that cannot be read stores nothing.
-    static Result<int> Import(const QString& path, bool northFirst,
-                              const std::function<bool(int line)>& notStored);
+    static Result<int> Import(const QString& path, const std::function<bool(int line)>& notStored);
     /// Writes the open project's points; the file is replaced only when it is whole.
     static Status Export(const QString& path);
 };
