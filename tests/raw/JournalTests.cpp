@@ -841,6 +841,23 @@ TEST_F(JournalTest, TheRecorderExportHasFixedWidthRecordsAndKeepsNothingBetweenE
     EXPECT_TRUE(again[2].contains(u"-99999999.0000"_s)) << again[2].toStdString();
 }
 
+// Undo deleted the sideshot 5 (DP after its SS): the file leaves it out as every other export does. The
+// point 6, deleted and then keyed in again, is there once, as keyed in.
+TEST_F(JournalTest, TheRecorderExportLeavesOutAPointTheJournalDeleted)
+{
+    const QDateTime now(QDate(2026, 12, 31), QTime(9, 0));
+    const QStringList lines = QxfExport::Build({u"SS,OP1,FP4,AR200.00000,ZE90.00000,SD80.0000,--CURB"_s,
+                                                u"SS,OP1,FP5,AR315.45100,ZE89.59000,SD60.2500,--TREE"_s,
+                                                u"SP,PN6,N 10.0000,E 20.0000,EL30.0000,--CP"_s, u"DP,PN5"_s,
+                                                u"DP,PN6"_s, u"SP,PN6,N 11.0000,E 21.0000,EL31.0000,--CP"_s},
+                                               u"/p/Job"_s, now)
+                                  .split(u'\n');
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[2],
+              QString::asprintf("09F1%16s%16s%16.4f%16.7f%16.7f%-16s", "1", "4", 80.0, 90.0, 200.0, "CURB"));
+    EXPECT_EQ(lines[3], QString::asprintf("08NM%16s%-16.4f%-16.4f%-16.4f%-16s", "6", 11.0, 21.0, 31.0, "CP"));
+}
+
 TEST_F(JournalTest, ReplayedUnitsKeepWhatTheRecordDoesNotSay)
 {
     const struct {

@@ -9,9 +9,11 @@
 #include "ui/units/SurveyUnits.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,18 @@ struct Reader {
     }
 };
 
+/// The point that a journal record stores, empty for a record that stores none.
+QString storedPoint(QStringView text)
+{
+    RawLine line(text);
+    const QString code = line.code();
+    if (code == u"SS" || code == u"TR" || code == u"SK" || code == u"OB")
+        return line.text(2, u"FP").trimmed();
+    if (code == u"SP" || code == u"AP" || code == u"GS" || code == u"GK")
+        return line.text(1, {}).trimmed();
+    return {};
+}
+
 } // namespace
 
 QxfExport::QxfExport(const QString& job, const QDateTime& now)
@@ -76,9 +90,25 @@ QxfExport::QxfExport(const QString& job, const QDateTime& now)
 
 QString QxfExport::Build(const QStringList& journal, const QString& job, const QDateTime& now)
 {
+    // A point that the journal deletes later is no longer the project's: the records that stored it are left
+    // out, so that a reader of the file does not get it back. Stored again after the deletion, it is there.
+    std::vector<bool> deleted(journal.size(), false);
+    QSet<QString> deletedLater;
+    for (qsizetype i = journal.size() - 1; i >= 0; --i) {
+        if (journal[i].startsWith(u"DP,"_s)) {
+            deletedLater.insert(RawLine(journal[i]).text(1, u"PN").trimmed());
+            continue;
+        }
+        if (deletedLater.isEmpty())
+            continue;
+        if (const QString name = storedPoint(journal[i]); !name.isEmpty())
+            deleted[i] = deletedLater.contains(name);
+    }
     QxfExport exporter(job, now);
-    for (const QString& line : journal)
-        exporter.ExportQXF(line);
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        if (!deleted[i])
+            exporter.ExportQXF(journal[i]);
+    }
     return exporter.text();
 }
 

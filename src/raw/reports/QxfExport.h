@@ -5,7 +5,8 @@
 #include <QStringList>
 
 /// The journal as a QXF recorder file: fixed-width records, one a line. Widths are minimums: a longer value
-/// is written whole. Each export starts afresh; it changes nothing outside its text.
+/// is written whole. Each export starts afresh; it changes nothing outside its text. A point that the journal
+/// deletes later is left out.
 class QxfExport {
 public:
     /// `job` is the project's path without extension; `now` dates the header.
