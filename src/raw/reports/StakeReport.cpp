@@ -415,10 +415,15 @@ void StakeReport::writeRow()
         if (m_stakeKind == Point || m_stakeKind == StationOffset) {
             const Coord3 staked = stakedPosition();
             const bool east = eastFirst();
+            // The journal's deltas are rounded to its decimals: the plan delta is that between the design
+            // and the staked point of this row, as the stake screen gave it.
+            const bool positioned = defined(d.north, d.east) && defined(staked.north, staked.east);
+            const double plan = positioned ? std::hypot(d.north - staked.north, d.east - staked.east)
+                                : defined(s.deltaNorth, s.deltaEast) ? std::hypot(s.deltaNorth, s.deltaEast)
+                                                                     : kUndefined;
             row = {d.name,
                    d.desc,
-                   number(defined(s.deltaNorth, s.deltaEast) ? std::hypot(s.deltaNorth, s.deltaEast)
-                                                             : kUndefined),
+                   number(plan),
                    number(s.deltaElevation),
                    number(east ? d.east : d.north),
                    number(east ? d.north : d.east),
