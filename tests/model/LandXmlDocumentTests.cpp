@@ -5,8 +5,10 @@
 #include "model/landxml/ParcelTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/points/PointLabels.h"
+#include "model/project/ProjectModel.h"
 #include "platform/base/Files.h"
 #include "platform/landxml/XmlWriter.h"
+#include "services/CTYBaseDoc.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
 #include "services/TraverseCtrlBase.h"
@@ -230,6 +232,22 @@ TEST_F(LandXmlDocument, TheUserFileIsAnnouncedOnlyWhenASaveFirstMakesIt)
     ASSERT_TRUE(document.Save({}, LandXmlContent::survey()));
     ASSERT_EQ(created.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(created.front().front().toString()));
+}
+
+// Before the user file exists, an export to a new file of another name is only that: it is not taken for the
+// user file, so it is not announced (and listed as a map layer) and does not become the document's file.
+TEST_F(LandXmlDocument, AnExportBeforeTheUserFileExistsIsNoUserFile)
+{
+    LXDocTY& document = ProjectModel::instance().document;
+    const QString before = document.GetLXDocFileName();
+    ASSERT_FALSE(QFileInfo::exists(CTYBaseDoc::instance().GetUserXmlPath()));
+    QSignalSpy created(&document, &LXDocTY::userFileCreated);
+    const QString path = TempHome::path(u"exported.xml"_s);
+    ASSERT_TRUE(document.Save(path, LandXmlContent::survey()));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(created.size(), 0);
+    EXPECT_EQ(document.GetLXDocFileName(), before);
+    EXPECT_FALSE(QFileInfo::exists(CTYBaseDoc::instance().GetUserXmlPath()));
 }
 
 TEST_F(LandXmlDocument, ASaveThatCannotBeWrittenFailsAndKeepsTheEarlierFile)

@@ -20,6 +20,7 @@
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <ranges>
@@ -136,7 +137,15 @@ void writeGroups(XmlWriter& out, const Groups& groups)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    return !a.isEmpty() && !b.isEmpty() && QFileInfo(resolvePath(a)) == QFileInfo(resolvePath(b));
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(resolvePath(a));
+    const QFileInfo second(resolvePath(b));
+    // Files that are not there have no canonical path, so two of them would compare equal: their paths
+    // tell them apart.
+    if (!first.exists() || !second.exists())
+        return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+    return first == second;
 }
 
 Status keepOriginal(const QString& path)
