@@ -772,9 +772,10 @@ TEST_F(CutSheet, TheSheetsTakeTheStoredPointsAndTheSurfaceSheetOnlyItsStakes)
     EXPECT_EQ(deltas[3], u"30,,0.001,-0.219,5200.000,2200.000,101.682,5200.0004,2200.0003,101.9001"_s);
 }
 
-// Design 2 (journalled N5037.534 E1145.175) staked as 8206 at N5037.53904 E1145.22532: 0.0505 ft off in
-// plan, 0.051 as the stake screen gives it, where the journal's rounded deltas (-0.005, -0.050) would give
-// 0.050.
+// Design 2 at N5037.53357 E1145.17511 (journalled N5037.534 E1145.175) staked as 8206 at N5037.53904
+// E1145.22532: 0.0505 ft off in plan, 0.051 as the stake screen gives it, where the journal's rounded deltas
+// (-0.005, -0.050) would give 0.050. Without the design point in the project, its journalled position gives
+// 0.0506.
 TEST_F(CutSheet, TheDeltasSheetGivesThePlanDeltaOfTheStoredStake)
 {
     bootWithProject();
@@ -786,9 +787,15 @@ TEST_F(CutSheet, TheDeltasSheetGivesThePlanDeltaOfTheStoredStake)
     const QStringList journal{
         u"CF,EL104.1779,GD104.1765"_s, u"DE,PN2,N 5037.534,E 1145.175,EL104.177,--CURB"_s,
         u"SD,ND-0.005,ED-0.050,LD-0.001"_s, u"SK,OP1,FP8206,AR30.00100,ZE88.30000,SD150.0500,--CURB"_s};
-    const QStringList deltas = StakeReport::Build(StakeReport::Kind::Deltas, journal).split(u'\n');
-    ASSERT_EQ(deltas.size(), 3) << deltas.join(u'\n').toStdString();
-    EXPECT_EQ(deltas[1].section(u',', 0, 3), u"2,CURB,0.051,-0.001"_s);
+    const auto row = [&] {
+        return StakeReport::Build(StakeReport::Kind::Deltas, journal)
+            .section(u'\n', 1, 1)
+            .section(u',', 0, 3);
+    };
+    EXPECT_EQ(row(), u"2,CURB,0.051,-0.001"_s);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        {.north = 5037.533573, .east = 1145.175112, .elev = 104.176542, .name = u"2"_s}));
+    EXPECT_EQ(row(), u"2,CURB,0.051,-0.001"_s);
 }
 
 // The day's sheet times the stakes by their stored points: 9 at 07:14:33 and 10 at 07:16:24 on one day give a

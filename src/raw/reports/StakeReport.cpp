@@ -328,6 +328,15 @@ QString StakeReport::dayRow(const QString& date, const DayTally& day)
     return row.join(u',') + u'\n';
 }
 
+Coord3 StakeReport::designPosition() const
+{
+    const Pnt& d = m_stake.design;
+    const auto* store = CSvPnts::find();
+    if (const CgPoint* point = store && !d.name.isEmpty() ? store->GetPoint(d.name) : nullptr)
+        return {point->north, point->east, point->elev};
+    return {d.north, d.east, d.elev};
+}
+
 Coord3 StakeReport::stakedPosition() const
 {
     const StakeStat& s = m_stake;
@@ -415,10 +424,12 @@ void StakeReport::writeRow()
         if (m_stakeKind == Point || m_stakeKind == StationOffset) {
             const Coord3 staked = stakedPosition();
             const bool east = eastFirst();
-            // The journal's deltas are rounded to its decimals: the plan delta is that between the design
-            // and the staked point of this row, as the stake screen gave it.
-            const bool positioned = defined(d.north, d.east) && defined(staked.north, staked.east);
-            const double plan = positioned ? std::hypot(d.north - staked.north, d.east - staked.east)
+            // The journal's deltas and design are rounded to its decimals: the plan delta is that between the
+            // design and the staked point as stored, as the stake screen gave it.
+            const Coord3 design = designPosition();
+            const bool positioned = defined(design.north, design.east) && defined(staked.north, staked.east);
+            const double plan = positioned
+                                    ? std::hypot(design.north - staked.north, design.east - staked.east)
                                 : defined(s.deltaNorth, s.deltaEast) ? std::hypot(s.deltaNorth, s.deltaEast)
                                                                      : kUndefined;
             row = {d.name,

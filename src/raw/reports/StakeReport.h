@@ -44,6 +44,8 @@ private:
     void countStaked(const QString& name);
     void WriteRefLineStakeRow(QStringView line);
     [[nodiscard]] QString number(double value) const;
+    /// Where the design point lies: the project's point of its name, else the journal's design record.
+    [[nodiscard]] Coord3 designPosition() const;
     /// Where the staked point was stored: the project's point of its name, else the coordinates its record
     /// gives, else the design less the deltas (the staked elevation of the cut or fill record before that).
     [[nodiscard]] Coord3 stakedPosition() const;
