@@ -107,11 +107,15 @@ TEST_F(SurveyDay, IntlFeetDmsSouthAzimuthsExportsInBothOrdersAndTwoProjects)
     ui.tap("Demo");
     ui.choose("Profile", "Total Station Demo");
     ui.tap("Connect");
+    // Not set up yet, the measure modes open on the station setups.
     menu({"Measure Modes"});
-    if (ui.title() != u"Station Setup"_s)
-        ui.tap("Station Setup");
+    ui.expectTitle("Station Setup");
     ui.tap("Occupy Point");
     ui.expectTitle("Store Point");
+    const QStringList captions = ui.texts();
+    EXPECT_TRUE(captions.contains(u"Easting"_s) &&
+                captions.indexOf(u"Easting"_s) < captions.indexOf(u"Northing"_s))
+        << captions.join(u'|').toStdString();
     ui.type("Point", "1");
     ui.type("Easting", "1000");
     ui.type("Northing", "5000");
