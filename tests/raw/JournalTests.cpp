@@ -5,7 +5,11 @@
 #include "raw/journal/RawAngle.h"
 #include "raw/reports/QxfExport.h"
 #include "raw/reports/StakeReport.h"
+#include "roads/RoadCommands.h"
+#include "roads/RoadDesign.h"
 #include "support/FakeClock.h"
+#include "support/MainStreetRoad.h"
+#include "support/XmlText.h"
 #include "support/app/AppTest.h"
 
 #include <QFile>
@@ -644,6 +648,62 @@ TEST_F(JournalTest, StationAndOffsetSheetsGiveWhereTheStakeLies)
     utility.project.coordinateOrder = CoordinateOrder::NorthEast;
     EXPECT_EQ(row(StakeReport::Kind::Deltas),
               u",,0.017,-0.219,5020.000,2003.000,101.682,5020.0070,2002.9850,101.9010"_s);
+}
+
+// The road's own stations: a stake on a road with an equation (continuous 1400 is 14+00 back, 15+00 ahead)
+// is written at the road's station, as the crew marks it. The journal's records of the day, on the design
+// points 12+50 10 right, 15+20 on the centre line and 18+00 20 left of the road (continuous 1250, 1420 and
+// 1700), the rod 0.045, 0.030 and 0.104 on along the road: 12+50.045, 15+20.030 and 18+00.104. A stake
+// whose design lies on no road read keeps the journal's number, as the line's stake at 50 does.
+TEST_F(JournalTest, RoadStakeSheetsGiveTheRoadsStationAfterItsEquation)
+{
+    utility.project.length = UnitLength::UsFoot;
+    utility.project.lengthPrecision = 3;
+    RoadDesign design;
+    for (const XmlElement& element : parseXml(kMainStreetRoad).children)
+        design.read(element);
+    AlignmentTY* road = design.FindAlignment(u"MainSt"_s);
+    ASSERT_TRUE(road);
+    CheckElements(*road, false);
+    const std::vector<const AlignmentTY*> roads{road};
+    const QStringList journal{
+        u"CF,ST1250.000,OD1,OL10.022,EL1894.7494,GD1894.7500"_s,
+        u"OE,ST0.045,OE0.022"_s,
+        u"DE,PN,N 752565.855,E 2560471.494,EL1894.750,--Station 12+50.000, right 10.000'"_s,
+        u"SD,ND-0.002,ED-0.049,LD0.001"_s,
+        u"SK,OP1,FP5,AR346.38000,ZE90.43205,SD144.9500,--RD"_s,
+        u"CF,ST1420.000,OD2,OL0.045,EL1893.5996,GD1893.6000"_s,
+        u"OE,ST0.030,OE0.045"_s,
+        u"DE,PN,N 752632.854,E 2560625.624,EL1893.600,--Station 15+20.000, on the centre line"_s,
+        u"SD,ND-0.050,ED-0.021,LD0.000"_s,
+        u"SK,OP1,FP6,AR347.04000,ZE90.32420,SD313.0000,--CHK"_s,
+        u"CF,ST1700.000,OD2,OL20.027,EL1887.9984,GD1888.0000"_s,
+        u"OE,ST0.104,OE0.027"_s,
+        u"DE,PN,N 752666.664,E 2560904.546,EL1888.000,--Station 18+00.000, left 20.000'"_s,
+        u"SD,ND-0.029,ED-0.103,LD0.002"_s,
+        u"SK,OP1,FP9,AR355.05506,ZE90.50114,SD587.6000,--RD"_s,
+        u"CF,ST50.000,OD2,OL1.000,EL100.0000,GD-99999999.0000"_s,
+        u"OE,ST-1.000,OE-1.000"_s,
+        u"DE,PN,N 1050.000,E 998.000,EL0.000,--"_s,
+        u"SD,ND1.000,ED-1.000,LD-99999999.000"_s,
+        u"SK,OP1,FP600,AR1.00000,ZE90.00000,SD10.0000,--KERB"_s};
+    const auto column = [&](StakeReport::Kind kind, int index) {
+        QStringList values;
+        for (const QString& row : StakeReport::Build(kind, journal, roads).split(u'\n').mid(1))
+            if (!row.isEmpty())
+                values << row.section(u',', index, index);
+        return values;
+    };
+    const QStringList stations{u"1250.045"_s, u"1520.030"_s, u"1800.104"_s, u"49.000"_s};
+    EXPECT_EQ(column(StakeReport::Kind::StationOffset, 0), stations);
+    EXPECT_EQ(column(StakeReport::Kind::Alignment, 0), stations);
+    EXPECT_EQ(column(StakeReport::Kind::StationOffset, 2),
+              (QStringList{u"10.022"_s, u"0.045"_s, u"20.027"_s, u"1.000"_s}));
+    // Without the road, the sheets have only the journal's continuous stations.
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::StationOffset, journal)
+                  .section(u'\n', 2, 2)
+                  .section(u',', 0, 0),
+              u"1420.030"_s);
 }
 
 // In a project that shows easting first, each sheet gives easting before northing, in its header and rows:

@@ -15,6 +15,7 @@
 #include "services/TraverseCtrlBase.h"
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/dialogs/CPrompt.h"
+#include "view/background/BackgroundRoads.h"
 
 #include <QSet>
 
@@ -140,7 +141,7 @@ Status CTDSRaw::WriteStakeReport(const QString& path, StakeReport::Kind kind)
     const Result<RawFile::Contents> contents = ReadAll();
     if (!contents)
         return contents.status();
-    const QString report = StakeReport::Build(kind, contents->lines);
+    const QString report = StakeReport::Build(kind, contents->lines, allRoads());
     return replaceTextFile(path, report, newFileEncoding());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Strings.h"
 #include "raw/replay/RawLine.h"
 #include "raw/reports/texts.h"
+#include "roads/AlignmentTY.h"
 #include "ui/units/CSurveyUtility.h"
 #include "ui/units/SurveyUnits.h"
 
@@ -126,16 +127,17 @@ QString unitName()
 
 } // namespace
 
-StakeReport::StakeReport(Kind kind) : m_kind(kind)
+StakeReport::StakeReport(Kind kind, std::span<const AlignmentTY* const> roads)
+    : m_kind(kind), m_roads(roads.begin(), roads.end())
 {
     const auto* utility = CSurveyUtility::find();
     m_decimals = utility ? utility->project.lengthPrecision : 3;
     writeHeader();
 }
 
-QString StakeReport::Build(Kind kind, const QStringList& journal)
+QString StakeReport::Build(Kind kind, const QStringList& journal, std::span<const AlignmentTY* const> roads)
 {
-    StakeReport report(kind);
+    StakeReport report(kind, roads);
     for (const QString& line : journal)
         report.feed(line);
     report.finish();
@@ -356,8 +358,26 @@ QStringList StakeReport::stakedStationOffset(TextId centre, TextId right, TextId
     const StakeStat& s = m_stake;
     // The cut or fill record gives the design station with the staked point's side and offset; the
     // station-and-offset record how far along the road the stake lies from its design.
-    return {number(s.station + s.stationError), sideWord(s.offsetDirection, centre, right, left),
+    return {number(roadStation(s.station + s.stationError)), sideWord(s.offsetDirection, centre, right, left),
             number(s.offset)};
+}
+
+double StakeReport::roadStation(double station) const
+{
+    const StakeStat& s = m_stake;
+    if (!defined(station, s.station) || !defined(s.design.north, s.design.east))
+        return station;
+    // The journal holds the design's station and coordinates to the millimetre or the thousandth of a foot,
+    // so its foot on the road lies that near the recorded station; a road that passes the point elsewhere,
+    // or not at all, is not the one staked.
+    constexpr double kRecordedStation = 0.01;
+    for (const AlignmentTY* road : m_roads) {
+        const auto foot =
+            road->getStationOffsetAtPnt({s.design.north, s.design.east}, StationReach::WithinOnly);
+        if (foot && std::abs(foot->station - s.station) <= kRecordedStation)
+            return road->InternalToDisplayStation(station);
+    }
+    return station;
 }
 
 void StakeReport::writeRow()

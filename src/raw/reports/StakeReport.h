@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QTime>
 
+#include <span>
+#include <vector>
+
+class AlignmentTY;
+
 /// The cut sheets: comma-separated rows of the staked points that a journal holds. A point's stake records
 /// (DE, SD, CF, OE, SL, SR) are gathered until the SK or GK that closes it writes its row.
 class StakeReport {
@@ -25,10 +30,14 @@ public:
         ReferenceLine = 24,
     };
 
-    explicit StakeReport(Kind kind);
+    /// `roads` are the roads that the stakes may lie on: the journal records a road stake by its continuous
+    /// station, which the sheets write as the station of the road (after its equations) that the design
+    /// point lies on at that station. A stake on no road of them keeps the journal's number.
+    explicit StakeReport(Kind kind, std::span<const AlignmentTY* const> roads = {});
 
     /// The rows of a whole journal, the header first; every row ends in LF.
-    [[nodiscard]] static QString Build(Kind kind, const QStringList& journal);
+    [[nodiscard]] static QString Build(Kind kind, const QStringList& journal,
+                                       std::span<const AlignmentTY* const> roads = {});
 
     void feed(QStringView line);
     /// Ends the report: the last day of a per-day report.
@@ -52,8 +61,12 @@ private:
     /// The staked station and offset of a station-and-offset stake: the design station moved on by how far
     /// the stake lies along the road, and the staked point's own offset.
     [[nodiscard]] QStringList stakedStationOffset(TextId centre, TextId right, TextId left) const;
+    /// The road's own station of the continuous station `station` on the road of the stake's design;
+    /// `station` itself when no road has the design point at its recorded station.
+    [[nodiscard]] double roadStation(double station) const;
 
     Kind m_kind;
+    std::vector<const AlignmentTY*> m_roads;
     int m_decimals;
     StakeStat m_stake;
     enum StakeKind { Point = 1, StationOffset = 2, Slope = 4, SlopeWithOffset = 8 };
