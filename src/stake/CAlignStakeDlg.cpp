@@ -190,6 +190,10 @@ void CAlignStakeDlg::SetAlignment(const AlignmentTY& alignment, bool reset)
     if (m_alignment)
         m_kept.insert(m_alignment->name, m_state);
     m_alignment = std::make_unique<AlignmentTY>(alignment);
+    // A road whose vertical alignment was never chosen, as after the project is opened again, stakes on its
+    // first one: the one that its road settings show as chosen.
+    if (!m_alignment->CurrentProfAlign())
+        (void)m_alignment->SelectFirstProfAlign();
     m_template = findTemplate(alignment);
     m_built.reset();
     m_source = sourceOf(alignment, m_template.has_value());
@@ -221,8 +225,8 @@ void CAlignStakeDlg::SetAlignment(const AlignmentTY& alignment, bool reset)
         }
         break;
     case AlignElevationSource::Profile:
-        m_info->setText(alignment.CurrentProfAlign()
-                            ? CLoadStr(Text::AlignStakeProfile) + alignment.choices.ProfileName
+        m_info->setText(m_alignment->CurrentProfAlign()
+                            ? CLoadStr(Text::AlignStakeProfile) + m_alignment->choices.ProfileName
                             : CLoadStr(Text::AlignStakeNoProfile));
         break;
     }

@@ -370,6 +370,11 @@ TEST_F(BackgroundRoad, ARoadOfAFileOutsideTheProjectIsStaked)
         ASSERT_TRUE(stake && stake->alignment());
         EXPECT_DOUBLE_EQ(stake->alignment()->getCoordGeomLength(), 200.0) << "N1000 to N1200";
     });
+    // Its profile was never chosen in its road settings: the road is staked on its only one, the level 100.
+    EXPECT_EQ(ui.value("Elevations"), "Profile: Level");
+    ui.type("Station", "50");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(100));
 }
 
 TEST_F(BackgroundRoad, AMapLayersRoadIsStakedWithItsTemplate)
