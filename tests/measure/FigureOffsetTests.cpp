@@ -7,10 +7,13 @@
 #include "services/CTYBaseMainFrame.h"
 #include "services/FigInfo.h"
 #include "services/FiguresBase.h"
+#include "support/MainStreetRoad.h"
 #include "support/Near.h"
+#include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/background/BackgroundLayers.h"
 
 using testing::ElementsAre;
 using testing::Optional;
@@ -229,5 +232,47 @@ TEST_F(OffsetTool, AFigureOffsetAfterAStationOfIsBuiltOnTheSideTapped)
     ASSERT_TRUE(strip->offsetFigures()[0]);
     EXPECT_THAT(plan(*strip->offsetFigures()[0]), ElementsAre(At(2.5, 0), At(2.5, 10)));
     EXPECT_FALSE(strip->offsetFigures()[1]);
+    ui.tap("Close");
+}
+
+// The Station/Offset calculation on a road of a map layer's LandXML file, in US survey feet: its stations
+// start at the road's own 10+00 and count as the road does after its equation (continuous 1400 is 14+00
+// back, 15+00 ahead). Worked out apart by integrating the clothoids: 15+20 on the centre line lies at
+// N 752632.8541, E 2560625.6239; 14+50 is not on the road; the point 9 at N 752666.6938, E 2560904.6493
+// lies at 18+00.1038, 20.0269 to the left.
+TEST_F(OffsetTool, AMapLayersRoadGivesStationsAsTheRoadCountsThem)
+{
+    bootWithProject();
+    const QString file = TempHome::write(u"design/mainst.xml"_s, kMainStreetRoad);
+    ui.run([&] {
+        GetUtility().project.length = UnitLength::UsFoot;
+        ASSERT_TRUE(succeeded(BackgroundLayers::instance().addLandXml(file)));
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            {.north = 752666.6938, .east = 2560904.6493, .elev = 1887.9984, .name = u"9"_s}));
+    });
+    menu({"Calculations", "Station/Offset"});
+    ui.choose("Line", "Alignment");
+    ui.choose("Alignment", "MainSt");
+    ui.tap("OK");
+    auto* strip = CTYBaseMainFrame::instance().findStrip<COffsetToolbar>();
+    ASSERT_TRUE(strip && strip->isVisible());
+    EXPECT_EQ(ui.value("Start station"), GetUtility().formatStation(1000));
+
+    ui.type("Station", "1520");
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(strip->resultPoint());
+    EXPECT_THAT(*strip->resultPoint(), IsAt(752632.8541, 2560625.6239, 5e-4));
+    ui.type("Station", "1450");
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(strip->resultValid()) << "between the back and the ahead station";
+
+    ui.choose("Compute", "Point to station/offset");
+    ui.type("Point", "9");
+    ui.press(Qt::Key_Tab);
+    ASSERT_TRUE(strip->resultValid());
+    EXPECT_NEAR(strip->station(), 1800.1038, 5e-4);
+    EXPECT_NEAR(strip->offset(), -20.0269, 5e-4);
+    EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(1800.1038));
+    EXPECT_TRUE(ui.isEnabled("Store"));
     ui.tap("Close");
 }

@@ -19,6 +19,7 @@
 #include "ui/form/ValueField.h"
 #include "ui/icons.h"
 #include "ui/input/Recall.h"
+#include "view/background/BackgroundRoads.h"
 
 #include <QHBoxLayout>
 
@@ -121,10 +122,13 @@ void COffsetToolbar::Setup(const std::optional<FigureNodes>& figure, int figureN
     m_figure = alignment.isEmpty() ? figure : std::nullopt;
     m_figureNumber = m_figure ? figureNumber : 0;
     m_alignment = alignment;
-    // The road worked on is the project's current one, as the read-out's station and offset then show.
-    if (ProjectModel* project = ProjectModel::find())
-        if (const AlignmentTY* road = this->alignment())
+    // The road worked on is the project's current one, as the read-out's station and offset then show. Its
+    // stations start as the road's own, from its start station.
+    if (const AlignmentTY* road = this->alignment()) {
+        m_startStation = road->startStation();
+        if (ProjectModel* project = ProjectModel::find())
             (void)project->SetCurrentAlignment(road);
+    }
     m_figures = {};
     m_modes->clear();
     m_modes->AddItem(Text::OffsetToolPointAt, Mode::PointAt);
@@ -143,15 +147,31 @@ void COffsetToolbar::Setup(const std::optional<FigureNodes>& figure, int figureN
 
 const AlignmentTY* COffsetToolbar::alignment() const
 {
-    ProjectModel* project = ProjectModel::find();
-    return project && !m_alignment.isEmpty() ? project->document.FindAlignment(m_alignment) : nullptr;
+    // The project's road or one of a map layer's LandXML file, as the line chooser offers them.
+    return m_alignment.isEmpty() ? nullptr : findRoad(m_alignment);
+}
+
+std::optional<double> COffsetToolbar::roadStation(const AlignmentTY& road, double station) const
+{
+    const std::vector<double> found =
+        road.FindInternalStations(station + road.startStation() - m_startStation);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+double COffsetToolbar::userStation(const AlignmentTY& road, double internal) const
+{
+    return road.InternalToDisplayStation(internal) - (road.startStation() - m_startStation);
 }
 
 std::optional<Coord3> COffsetToolbar::pointAt(double station, double offset) const
 {
-    if (const AlignmentTY* road = alignment())
-        return road->getPntAtStationOffset(road->startStation() - m_startStation + station, offset,
-                                           StationReach::WithinOnly);
+    if (const AlignmentTY* road = alignment()) {
+        const std::optional<double> internal = roadStation(*road, station);
+        return internal ? road->getPntAtStationOffset(*internal, offset, StationReach::WithinOnly)
+                        : std::nullopt;
+    }
     if (!m_figure)
         return std::nullopt;
     const StationPath path = figurePath(*m_figure);
@@ -168,7 +188,7 @@ std::optional<std::pair<double, double>> COffsetToolbar::stationOffsetOf(Coord2 
             road->getStationOffsetAtPnt(position, StationReach::WithinOnly);
         if (!at)
             return std::nullopt;
-        return std::pair{at->station - (road->startStation() - m_startStation), at->offset};
+        return std::pair{userStation(*road, at->station), at->offset};
     }
     if (!m_figure)
         return std::nullopt;

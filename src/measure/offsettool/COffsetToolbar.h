@@ -16,7 +16,8 @@ class ValueField;
 /// The station and offset strip. It works against one line, an alignment of the project (by name) or a
 /// figure, and computes the point at a station and offset, the station and offset of a point, or, on a
 /// figure, offset figures to either side. The result is drawn in the "offset" sketch while the user types,
-/// and Store keeps it. Stations are the user's: `startStation` is given to the start of the line.
+/// and Store keeps it. Stations are the user's: `startStation` is given to the start of the line. On an
+/// alignment they start as the road's own, and they count as it does after its station equations.
 class COffsetToolbar : public CZVToolbar {
     Q_OBJECT
 
@@ -69,6 +70,11 @@ private:
     /// In the station-of-a-point mode a tap on the map names the point.
     void listenForPoints(bool listen);
     [[nodiscard]] const AlignmentTY* alignment() const;
+    /// The continuous station of the alignment at the user's station; none where the road has no such
+    /// station, as between the back and the ahead station of an equation.
+    [[nodiscard]] std::optional<double> roadStation(const AlignmentTY& road, double station) const;
+    /// The user's station of the alignment's continuous station.
+    [[nodiscard]] double userStation(const AlignmentTY& road, double internal) const;
     [[nodiscard]] std::optional<Coord3> pointAt(double station, double offset) const;
     [[nodiscard]] std::optional<std::pair<double, double>> stationOffsetOf(Coord2 position) const;
     [[nodiscard]] bool CheckFigureOffset();
