@@ -319,6 +319,40 @@ TEST_F(ReplayJourney, OpeningGivesEachGnssPointTheGeodeticValuesOfItsOwnEpochOrB
     EXPECT_FALSE(defined(base->geodetic->heightStdDev));
 }
 
+// A GNSS point that a total station then stands on is still the point the receiver measured: recomputing the
+// day's journal (the rover's points 1 and 2, then the set-up on 1 looking at 2) keeps 1 measured, as 2 is. A
+// station that the journal knows only from its set-up is a point entered for it.
+TEST_F(ReplayJourney, AMeasuredPointOccupiedStaysMeasuredWhenRecomputed)
+{
+    bootWithProject();
+    CSvPnts& points = CSvPnts::instance();
+    ASSERT_TRUE(points.StorePoint(
+        {.north = 752506.1666, .east = 2560339.4669, .elev = 1896.3769, .name = u"1"_s, .desc = u"CTL"_s},
+        {.role = SurveyRole::Measured}));
+    ASSERT_TRUE(points.StorePoint(
+        {.north = 752528.2455, .east = 2560453.5484, .elev = 1896.6934, .name = u"2"_s, .desc = u"CTL"_s},
+        {.role = SurveyRole::Measured}));
+    for (const QString& line :
+         {u"EP,TM16:00:38.0000,LA48.99999999453,LN-116.99999997713,HT1896.3769,RN0.0138,RE0.0138,RV0.0274,"
+          u"DH0.8,DV1.1,GM4,CL1"_s,
+          u"GS,PN1,N 752506.1666,E 2560339.4669,EL1896.3769,--CTL"_s,
+          u"EP,TM16:01:28.0000,LA49.00004486074,LN-116.99952080406,HT1896.6934,RN0.0145,RE0.0145,RV0.0289,"
+          u"DH0.8,DV1.1,GM4,CL1"_s,
+          u"GS,PN2,N 752528.2455,E 2560453.5484,EL1896.6934,--CTL"_s, u"LS,HI5.200,HR5.000"_s,
+          u"OC,OP1,N 752506.1666,E 2560339.4669,EL1896.3769,--CTL"_s, u"BK,OP1,BP2,BS79.02478,BC0.00000"_s,
+          u"BR,OP1,BP2,AR0.00000,ZE90.00000,SD116.2000"_s, u"OC,OP7,N 100.0000,E 200.0000,EL10.0000,--STN"_s})
+        ASSERT_TRUE(CTDSRaw::instance().WriteRawLine(line));
+    ASSERT_TRUE(CTDSRaw::instance().ProcessRawFile(ReplayMode::RecomputeOverwrite));
+    for (const QString& name : {u"1"_s, u"2"_s}) {
+        const CgPoint* point = points.GetPoint(name);
+        ASSERT_TRUE(point);
+        EXPECT_EQ(point->role, SurveyRole::Measured) << name.toStdString();
+    }
+    const CgPoint* station = points.GetPoint(u"7"_s);
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->role, SurveyRole::Entered);
+}
+
 TEST_F(ReplayJourney, TheExportRunBuildsTheSurveysSetupsAndScans)
 {
     bootWithProject();

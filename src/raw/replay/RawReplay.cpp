@@ -650,8 +650,14 @@ void RawReplay::onPoint(RawLine& line)
                             static_cast<int>(gnss ? SurveyRole::None : SurveyRole::Calculated), gnss);
         return;
     }
-    StoreProcessedPoint(point, false, false,
-                        static_cast<int>(code == u"GS" ? SurveyRole::Measured : SurveyRole::Entered));
+    // A set-up names the point it stands on: one the store holds, measured or entered, stays what it is; a
+    // station that only the set-up gives is entered for it.
+    const auto* store = CSvPnts::find();
+    const bool known = code == u"OC" && store && store->GetPoint(point.name.trimmed());
+    const SurveyRole role = code == u"GS" ? SurveyRole::Measured
+                            : known       ? SurveyRole::None
+                                          : SurveyRole::Entered;
+    StoreProcessedPoint(point, false, false, static_cast<int>(role));
     if (code == u"OC" && m_hexmlFeed)
         feedSurvey(line);
     if (gnssShot) {
