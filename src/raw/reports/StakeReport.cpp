@@ -373,7 +373,7 @@ double StakeReport::roadStation(double station) const
     constexpr double kRecordedStation = 0.01;
     for (const AlignmentTY* road : m_roads) {
         const auto foot =
-            road->getStationOffsetAtPnt({s.design.north, s.design.east}, StationReach::WithinOnly);
+            road->getStationOffsetAtPnt({s.design.north, s.design.east}, StationReach::WithinOnly, s.station);
         if (foot && std::abs(foot->station - s.station) <= kRecordedStation)
             return road->InternalToDisplayStation(station);
     }
