@@ -275,4 +275,13 @@ TEST_F(OffsetTool, AMapLayersRoadGivesStationsAsTheRoadCountsThem)
     EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(1800.1038));
     EXPECT_TRUE(ui.isEnabled("Store"));
     ui.tap("Close");
+
+    // A figure worked on next starts at 0, not at the road's start.
+    ui.run([] {
+        auto* again = CTYBaseMainFrame::instance().openStrip<COffsetToolbar>(ToolbarMode::OffsetTool);
+        ASSERT_TRUE(again);
+        again->Setup(std::vector{node(0, 0), node(0, 10)}, 0, {});
+    });
+    EXPECT_EQ(ui.value("Start station"), GetUtility().formatStation(0));
+    ui.tap("Close");
 }

@@ -123,12 +123,17 @@ void COffsetToolbar::Setup(const std::optional<FigureNodes>& figure, int figureN
     m_figureNumber = m_figure ? figureNumber : 0;
     m_alignment = alignment;
     // The road worked on is the project's current one, as the read-out's station and offset then show. Its
-    // stations start as the road's own, from its start station.
-    if (const AlignmentTY* road = this->alignment()) {
+    // stations start as the road's own, from its start station; a figure worked on after it starts at 0
+    // again, not at the road's start.
+    const AlignmentTY* road = this->alignment();
+    if (road) {
         m_startStation = road->startStation();
         if (ProjectModel* project = ProjectModel::find())
             (void)project->SetCurrentAlignment(road);
+    } else if (m_startFromRoad) {
+        m_startStation = 0;
     }
+    m_startFromRoad = road != nullptr;
     m_figures = {};
     m_modes->clear();
     m_modes->AddItem(Text::OffsetToolPointAt, Mode::PointAt);

@@ -90,6 +90,7 @@ private:
     double m_offset = 0;
     double m_station = 0;
     double m_startStation = 0;
+    bool m_startFromRoad = false; ///< the start station is an alignment's own
     QString m_pointName;
     std::optional<FigureNodes> m_figure;
     int m_figureNumber = 0;
