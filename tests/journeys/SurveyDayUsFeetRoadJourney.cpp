@@ -1,7 +1,9 @@
+#include "instrument/ts/COrientate.h"
 #include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseApp.h"
 #include "services/ProgramSettings.h"
+#include "services/TraverseCtrlBase.h"
 #include "support/MainStreetRoad.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
@@ -176,7 +178,16 @@ TEST_F(SurveyDay, UsFeetDegreesMinutesRoadWithAnEquationStakedFromGnssControl)
     ui.tap("OK");
     if (ui.shows(u"store the point that the instrument stands on"_s))
         ui.tap("No");
+    ASSERT_EQ(GetUtility().project.length, UnitLength::UsFoot);
+    ASSERT_EQ(GetUtility().project.angle, UnitAngle::DegMin);
+    ASSERT_EQ(GetUtility().project.direction, DirectionFormat::NorthAzimuth);
+    ASSERT_EQ(GetUtility().project.coordinateOrder, CoordinateOrder::NorthEast);
+    ASSERT_EQ(ProgramSettings::instance().jobCoordSys, u"EPSG:2285"_s);
+    // The rover's points on the grid, as cs2cs EPSG:4269 EPSG:2285 puts their latitudes and longitudes.
     EXPECT_THAT(stored("1"), IsWithin(Coord3{752506.1666, 2560339.4669, 1896.3769}, 1e-4));
+    EXPECT_THAT(stored("2"), IsWithin(Coord3{752528.2455, 2560453.5484, 1896.6934}, 1e-4));
+    EXPECT_THAT(stored("3"), IsWithin(Coord3{752571.7874, 2560466.4997, 1897.5918}, 1e-4));
+    // The calculator, from 49 N 117 W: cs2cs gives N 752506.1683, E 2560339.4613.
     menu({"Calculations", "Convert Coordinates"});
     ui.type("Latitude (DMS)", "49");
     ui.type("Longitude (DMS)", "-117");
@@ -309,6 +320,7 @@ TEST_F(SurveyDay, UsFeetDegreesMinutesRoadWithAnEquationStakedFromGnssControl)
     exitProgram();
     boot();
     openProject(u"Day5Road"_s);
+    EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, u"1"_s);
     EXPECT_THAT(stored("4"), IsWithin(Coord3{752571.7871, 2560466.4992, 1896.5769}, 1e-4));
 
     // Staked from the Staking menu, the road still has its profile FG: 18+00, 20 left, at 1888.000.
