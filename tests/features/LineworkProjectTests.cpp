@@ -3,9 +3,13 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Encoding.h"
+#include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
+#include "services/StoreOptions.h"
 #include "support/app/AppTest.h"
 #include "support/app/Figures.h"
+
+#include <tuple>
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -98,6 +102,83 @@ TEST_F(Linework, ACodesStyleSurvivesReopeningInEitherUnicodeEncoding)
         EXPECT_EQ(kept->markerColour, 3);
         EXPECT_EQ(kept->lineLayer, "VEG");
         exitProgram();
+    }
+}
+
+// A recompute stores a shot's point again where the edited journal puts it: the arc through it follows, on
+// the map and in every file written from the figures, and so does a point stored over outside a batch.
+TEST_F(Linework, AnArcFollowsItsMiddlePointStoredElsewhere)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    CFigures& figures = CFigures::instance();
+    const Pnt start{.north = 5427422.5034, .east = 500038.9770, .elev = 581.5, .name = u"3"_s};
+    const Pnt middle{.north = 5427400.0, .east = 500049.9904, .elev = 582.8088, .name = u"4"_s};
+    const Pnt end{.north = 5427377.4966, .east = 500038.9770, .elev = 581.5, .name = u"5"_s};
+    int figure = 0;
+    for (const auto& [point, mode] : {std::pair{start, FigureLineMode::Straight},
+                                      {middle, FigureLineMode::ArcThroughPoint},
+                                      {end, FigureLineMode::Straight}}) {
+        ASSERT_TRUE(store.StorePoint(point));
+        figure = figures.AddPoint(point, mode, u"CURB"_s, figure);
+    }
+    const StoreOptions over{.allowUpdate = true, .lookup = LookupMode::Exact};
+    {
+        const PointBatch batch;
+        Pnt moved = middle;
+        moved.east = 500051.9900;
+        moved.elev = 582.8612;
+        ASSERT_TRUE(store.StorePoint(moved, over));
+    }
+    const FigureNode& node = figures.FindFigure(figure)->nodes.at(1);
+    EXPECT_EQ(node.type, FigureSegmentType::ArcThroughPoint);
+    EXPECT_DOUBLE_EQ(node.point.east, 500051.9900);
+    EXPECT_DOUBLE_EQ(node.point.elev, 582.8612);
+
+    Pnt back = middle;
+    ASSERT_TRUE(store.StorePoint(back, over));
+    EXPECT_DOUBLE_EQ(figures.FindFigure(figure)->nodes.at(1).point.east, 500049.9904);
+}
+
+// Undoing the end of an arc leaves the active figure waiting for the next shot to end it; any other figure
+// ends on a straight line to the arc's middle point, or drops an arc centre that no longer has an end.
+TEST_F(Linework, AnUndoneArcEndStraightensAFigureThatIsNotBeingMeasured)
+{
+    bootWithProject();
+    CSvPnts& store = CSvPnts::instance();
+    CFigures& figures = CFigures::instance();
+    struct Case {
+        FigureLineMode arc;
+        bool active;
+        std::vector<FigureSegmentType> left;
+    };
+    using enum FigureSegmentType;
+    const Case cases[] = {
+        {FigureLineMode::ArcThroughPoint, false, {Straight, Straight, Straight}},
+        {FigureLineMode::ArcThroughPoint, true, {Straight, Straight, ArcThroughPoint}},
+        {FigureLineMode::ArcByCentre, false, {Straight, Straight}},
+    };
+    int name = 0;
+    for (const Case& c : cases) {
+        int figure = 0;
+        QString last;
+        for (const auto& [north, east, mode] : {std::tuple{0.0, 0.0, FigureLineMode::Straight},
+                                                {0.0, 10.0, FigureLineMode::Straight},
+                                                {5.0, 15.0, c.arc},
+                                                {10.0, 10.0, FigureLineMode::Straight}}) {
+            const Pnt point{.north = north + 100.0 * name,
+                            .east = east,
+                            .elev = 1,
+                            .name = last = QString::number(++name)};
+            ASSERT_TRUE(store.StorePoint(point));
+            figure = figures.AddPoint(point, mode, u"EP"_s, figure);
+        }
+        figures.SetActiveFigure(c.active ? figure : 0);
+        figures.DeleteByPnt(last);
+        std::vector<FigureSegmentType> types;
+        for (const FigureNode& node : figures.FindFigure(figure)->nodes)
+            types.push_back(node.type);
+        EXPECT_EQ(types, c.left) << "active " << c.active;
     }
 }
 

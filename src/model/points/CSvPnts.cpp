@@ -245,8 +245,10 @@ bool CSvPnts::StorePoint(const Pnt& point, const StoreOptions& options)
     }
     if (options.updateSurface)
         updateSurface(before, stored);
-    if (before && !Pnt::at(before->at).CompareCoords(stored.coords(), kSamePlace))
+    if (before && !Pnt::at(before->at).CompareCoords(stored.coords(), kSamePlace)) {
         markMove(before->at, stored.coords());
+        redrawFiguresAfterMove();
+    }
     // A batch redraws the map once, at its end.
     if (!m_inBatch)
         redrawMap();
@@ -311,6 +313,8 @@ bool CSvPnts::SetFlushOnWrite(bool on)
         figures->SetFlushOnWrite(on);
     if (on && std::exchange(m_surfaceOutdatedInBatch, false))
         emit surfaceOutdated();
+    if (on && std::exchange(m_figuresMovedInBatch, false))
+        redrawFiguresAfterMove();
     if (on)
         redrawMap();
     return wasOn;
@@ -514,6 +518,14 @@ void CSvPnts::updateSurface(const std::optional<FormerPlace>& before, const CgPo
     } else if (isSurfacePoint(after)) {
         emit surfacePointAdded(after);
     }
+}
+
+void CSvPnts::redrawFiguresAfterMove()
+{
+    if (m_inBatch)
+        m_figuresMovedInBatch = true;
+    else if (FiguresBase* figures = FiguresBase::find())
+        figures->RedrawAll();
 }
 
 void CSvPnts::outdateSurface()

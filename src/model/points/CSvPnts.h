@@ -112,6 +112,8 @@ private:
     [[nodiscard]] static bool isSurfacePlace(const FormerPlace& place);
     void updateSurface(const std::optional<FormerPlace>& before, const CgPoint& after);
     void outdateSurface();
+    /// The figures hold copies of their points: one that moved redraws them, at the batch's end in a batch.
+    void redrawFiguresAfterMove();
     /// Lets go of points whose records were taken back, as a deletion would.
     void forgetDropped(const QStringList& names);
 
@@ -120,4 +122,5 @@ private:
     QList<UndoableStore> m_stores;      ///< The most recent first.
     bool m_inBatch = false;
     bool m_surfaceOutdatedInBatch = false;
+    bool m_figuresMovedInBatch = false;
 };
