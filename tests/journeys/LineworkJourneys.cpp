@@ -158,4 +158,41 @@ TEST_F(Journey, TheFigureListOpensOnTheFigureLastChosenFromIt)
     ui.tap(u"Cancel"_s);
 }
 
+// A figure closed from the figure list and confirmed there takes no more shots: the next one with the line on
+// starts a new figure of the same code.
+TEST_F(Journey, AFigureClosedFromTheListTakesNoMoreShots)
+{
+    bootWithProject();
+    ui.tap(u"<No line>"_s);
+    ui.tap(u"New"_s);
+    ui.tap(u"No Code"_s);
+    ui.tap(u"BLDG"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    CFigures& figures = CFigures::instance();
+    const int closed = figures.activeFigure()->number;
+    const auto shoot = [](int number) {
+        const Pnt point{.north = 100.0 + number * number,
+                        .east = 200.0 + 10 * number,
+                        .elev = 5,
+                        .name = QString::number(number),
+                        .desc = u"BLDG"_s};
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(point));
+        CFigures::instance().extendActiveFigure(point, CTYBaseApp::instance().GetLineMode(), u"BLDG"_s);
+    };
+    for (int shot = 1; shot <= 3; ++shot)
+        ui.run([&] { shoot(shot); });
+    ui.tap(u"BLDG:1"_s);
+    ui.grid().setSelectedRow(ui.grid().findRow(closed));
+    ui.tap(u"Close Figure"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_FALSE(ui.shows(u"BLDG:1"_s)) << "the closed figure is no longer the one measured";
+
+    ui.run([&] { shoot(4); });
+    EXPECT_THAT(figurePoints(), UnorderedElementsAre(ElementsAre("1", "2", "3", "1"), ElementsAre("4")));
+    ASSERT_TRUE(figures.activeFigure());
+    EXPECT_NE(figures.activeFigure()->number, closed);
+}
+
 } // namespace

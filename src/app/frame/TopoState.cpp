@@ -55,7 +55,16 @@ bool TopoState::canStartArc() const
 
 void TopoState::SelectFigure(int number)
 {
-    FiguresBase::instance().SetActiveFigure(number);
+    FiguresBase& figures = FiguresBase::instance();
+    // An ended figure, a closed one above all, takes no more points until it is reopened: choosing it takes
+    // its code, whose line then starts a figure of its own.
+    if (const FigInfo* figure = figures.FindFigure(number); figure && figure->ended) {
+        const QString code = figure->code;
+        figures.SetActiveFigure(0);
+        chooseCode(code);
+        return;
+    }
+    figures.SetActiveFigure(number);
     SyncWithActiveFigure();
 }
 

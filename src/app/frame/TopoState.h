@@ -22,7 +22,8 @@ public:
     /// An arc cannot follow a node that is itself part of one.
     [[nodiscard]] bool canStartArc() const;
 
-    /// The user chose this figure to go on with; its code becomes the current one.
+    /// The user chose this figure to go on with; its code becomes the current one. An ended figure is not
+    /// gone on with: only its code is taken.
     void SelectFigure(int number);
     /// Takes the code from the active figure, or clears it when there is none.
     void SyncWithActiveFigure();
