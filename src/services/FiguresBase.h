@@ -30,8 +30,9 @@ public:
     virtual void SetFigureOpen(int number, bool open) = 0;
     /// Makes a picked node the one that the line editing tools work on.
     virtual void SetCurrentNode(FigureNodeRef node) = 0;
-    /// The same for a line picked in a layer of a background drawing.
-    virtual void setCurrentLinework(const QString& layer, const FigureNodes& nodes) = 0;
+    /// The same for a line picked in a layer of a background drawing, tapped on the segment that leaves
+    /// its node `node`.
+    virtual void setCurrentLinework(const QString& layer, const FigureNodes& nodes, int node = 0) = 0;
     /// Turns the figure round, as `reversedFigure` does with its nodes, and stores and redraws it.
     virtual void ReverseFigure(int number) = 0;
 

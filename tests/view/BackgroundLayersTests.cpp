@@ -326,6 +326,42 @@ TEST_F(Background, PicksInADrawingGiveExactPointsInsertsAndLinework)
     EXPECT_TRUE(highlight.isEmpty());
 }
 
+// A polyline with an arc is one line, whichever of its pieces is tapped: 30 m east, a quarter turn to the
+// left of radius 17.6777 (bulge 0.5) through E 500055 N 5427425, and 20 m north, at its elevation 580.5.
+TEST_F(Background, ATappedPieceOfAPolylineWithAnArcGivesTheWholePolyline)
+{
+    const QByteArray drawing = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nCURVES\n90\n4\n70\n0\n38\n580.5\n"
+                               "10\n500010\n20\n5427420\n10\n500040\n20\n5427420\n42\n0.5\n"
+                               "10\n500060\n20\n5427440\n10\n500060\n20\n5427460\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"curves.dxf"_s, drawing))));
+    const DxfDrawing& read = *layers().drawings().drawings().front();
+    const Scene& scene = MapModelBase::instance().scene();
+    const std::vector<SceneSegment> groups = read.findLayer(u"CURVES"_s)->segment.children();
+    ASSERT_EQ(groups.size(), 1u);
+    const std::vector<SceneKey> pieces = groups.front().items();
+    ASSERT_EQ(pieces.size(), 3u) << "a straight, the arc and a straight";
+    const Coord3 corners[] = {{5427420, 500010, 580.5},
+                              {5427420, 500040, 580.5},
+                              {5427425, 500055, 580.5},
+                              {5427440, 500060, 580.5},
+                              {5427460, 500060, 580.5}};
+    const int firstNodes[] = {0, 1, 3};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        const MapObject line =
+            DxfCollection::identify(read, {.key = pieces[i], .type = scene.typeOf(pieces[i])});
+        EXPECT_EQ(line.kind, MapObject::Kind::DxfLinework);
+        EXPECT_EQ(line.name, u"CURVES"_s);
+        EXPECT_EQ(line.node, firstNodes[i]);
+        ASSERT_EQ(line.nodes.size(), std::size(corners));
+        for (std::size_t n = 0; n < line.nodes.size(); ++n) {
+            EXPECT_TRUE(line.nodes[n].point.CompareCoords(corners[n], 1e-4)) << n;
+            EXPECT_EQ(line.nodes[n].type,
+                      n == 2 ? FigureSegmentType::ArcThroughPoint : FigureSegmentType::Straight);
+        }
+    }
+}
+
 TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
 {
     const auto landXml = [](const char* unit) {

@@ -371,8 +371,16 @@ void CFigures::RenamePnt(const QString& oldName, const QString& newName)
 void CFigures::DeleteByPnt(const QString& name)
 {
     for (const int number : figuresThrough(name)) {
-        const FigureNodes rest =
+        FigureNodes rest =
             withoutPoints(FindFigure(number)->nodes, [&](const Pnt& point) { return point.name == name; });
+        // Only the active figure gets the next shot that would end an arc left open; any other would keep a
+        // curve with no end, which no drawing or file can show.
+        if (number != m_active && !rest.empty() && isArcMiddle(rest.back().type)) {
+            if (isArcCentre(rest.back().type))
+                rest.pop_back();
+            else
+                rest.back().type = FigureSegmentType::Straight;
+        }
         if (rest.empty())
             DeleteFigure(number);
         else
@@ -401,9 +409,10 @@ void CFigures::SetCurrentNode(FigureNodeRef node)
     showLineCommands(node);
 }
 
-void CFigures::setCurrentLinework(const QString& layer, const FigureNodes& nodes)
+void CFigures::setCurrentLinework(const QString& layer, const FigureNodes& nodes, int node)
 {
     m_current = {};
+    m_drawingNode = node >= 0 && static_cast<std::size_t>(node) + 1 < nodes.size() ? node : 0;
     m_drawingLine =
         FigInfo{.kind = kDrawingFigureKind, .name = layer, .closed = isClosedFigure(nodes), .nodes = nodes};
     showLineCommands(std::nullopt);

@@ -78,9 +78,11 @@ public:
 
     void SetActiveFigure(int number) override;
     void SetCurrentNode(FigureNodeRef node) override;
-    void setCurrentLinework(const QString& layer, const FigureNodes& nodes) override;
+    void setCurrentLinework(const QString& layer, const FigureNodes& nodes, int node = 0) override;
     /// Its figure is 0 when there is none, or when the current line belongs to a drawing.
     [[nodiscard]] FigureNodeRef currentNode() const { return m_current; }
+    /// The node of the current line of a drawing where the tapped segment begins.
+    [[nodiscard]] int drawingNode() const { return m_drawingNode; }
     /// The figure of the current node, the picked line of a drawing, or null.
     [[nodiscard]] const FigInfo* currentFigure() const;
     /// Lets the user choose from the figure list, which shows ended figures too with `showAll`. Gives the
@@ -133,6 +135,7 @@ private:
     int m_highlighted = 0;
     FigureNodeRef m_current;
     std::optional<FigInfo> m_drawingLine;
+    int m_drawingNode = 0;
     bool m_inBatch = false;
     bool m_reportedInBatch = false;
     std::set<int> m_undrawn; ///< Changed during a batch.

@@ -40,6 +40,38 @@ FigureNodes circleNodes(const std::vector<ScenePoint>& points)
     return nodes;
 }
 
+/// The nodes of one piece of a drawn line: a polyline's vertices, or an arc's ends and its middle.
+FigureNodes piecesNodes(const Scene& scene, SceneKey piece)
+{
+    const std::vector<ScenePoint> points = scene.pointsOf(piece);
+    if (scene.typeOf(piece) == SceneType::Arc && points.size() == 3)
+        return {
+            {pntAt(points[0])}, {pntAt(points[1]), FigureSegmentType::ArcThroughPoint}, {pntAt(points[2])}};
+    FigureNodes nodes;
+    for (const ScenePoint& at : points)
+        nodes.push_back({pntAt(at)});
+    return nodes;
+}
+
+/// A polyline with arcs as one line: its pieces joined where one ends and the next begins. `tapped` gives
+/// the node where the tapped piece begins.
+FigureNodes wholePolyline(const Scene& scene, const SceneSegment& pieces, SceneKey tapped, int& tappedNode)
+{
+    constexpr double kJoined = 1e-9;
+    FigureNodes nodes;
+    for (const SceneKey piece : pieces.items()) {
+        FigureNodes more = piecesNodes(scene, piece);
+        if (more.empty())
+            continue;
+        const bool joined =
+            !nodes.empty() && nodes.back().point.CompareCoords(more.front().point.coords(), kJoined);
+        if (piece == tapped)
+            tappedNode = static_cast<int>(nodes.size()) - (joined ? 1 : 0);
+        nodes.insert(nodes.end(), more.begin() + (joined ? 1 : 0), more.end());
+    }
+    return nodes;
+}
+
 } // namespace
 
 DxfCollection::~DxfCollection()
@@ -115,7 +147,14 @@ MapObject DxfCollection::identify(const DxfDrawing& drawing, const SceneHit& hit
             .kind = MapObject::Kind::DxfPoint, .point = point, .name = point.desc, .insert = insert->segment};
     }
     const std::vector<ScenePoint> points = scene.pointsOf(hit.key);
-    const QString layer = layerOf(drawing, scene.segmentOf(hit.key));
+    const SceneSegment holder = scene.segmentOf(hit.key);
+    const QString layer = layerOf(drawing, holder);
+    const bool piece = hit.type == SceneType::Polyline || hit.type == SceneType::Arc;
+    if (piece && holder.parent() != drawing.segment && holder.name().startsWith(KRVDxf::kPolylineGroup)) {
+        int node = 0;
+        FigureNodes nodes = wholePolyline(scene, holder, hit.key, node);
+        return {.kind = MapObject::Kind::DxfLinework, .name = layer, .node = node, .nodes = std::move(nodes)};
+    }
     switch (hit.type) {
     case SceneType::Marker: {
         Pnt point = pntAt(points.front());

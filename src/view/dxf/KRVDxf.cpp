@@ -602,12 +602,14 @@ SceneSegment KRVDxf::targetOf(const DxfEntity& entity, Mode mode)
     return coloured;
 }
 
-namespace {
-
-/// Draws vertices in an object coordinate system: straight runs as polylines, bulges as arcs.
-void drawPolyline(const SceneSegment& into, const std::vector<DxfEntity::Vertex>& vertices,
-                  const SceneTransform& toWorld)
+void KRVDxf::drawPolyline(const SceneSegment& target, const std::vector<DxfEntity::Vertex>& vertices,
+                          const SceneTransform& toWorld)
 {
+    const bool arcs =
+        vertices.size() >= 2 && std::any_of(vertices.begin(), vertices.end() - 1,
+                                            [](const auto& vertex) { return vertex.bulge != 0.0; });
+    const SceneSegment into =
+        arcs ? target.child(kPolylineGroup.toString() + QString::number(++m_polylineGroups)) : target;
     std::vector<ScenePoint> run;
     const auto flush = [&] {
         if (run.size() >= 2)
@@ -627,6 +629,8 @@ void drawPolyline(const SceneSegment& into, const std::vector<DxfEntity::Vertex>
     }
     flush();
 }
+
+namespace {
 
 void closeRing(std::vector<DxfEntity::Vertex>& vertices)
 {

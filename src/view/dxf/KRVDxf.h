@@ -3,6 +3,7 @@
 #include "services/UnitSettings.h"
 
 #include "platform/base/Status.h"
+#include "platform/scene/SceneTransform.h"
 #include "view/dxf/DxfBlocks.h"
 #include "view/dxf/DxfDrawing.h"
 #include "view/dxf/DxfEntity.h"
@@ -21,6 +22,10 @@
 /// are refused.
 class KRVDxf {
 public:
+    /// The segments that hold the pieces of one polyline with arcs, in order, begin their names with this:
+    /// tapped, any piece stands for the whole polyline.
+    static constexpr QStringView kPolylineGroup = u"polyline of arcs ";
+
     /// Characters read so far of `total`; false when the user cancelled.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
@@ -59,6 +64,10 @@ private:
     void drawEntity(DxfEntity& entity, Mode mode);
     SceneSegment layerSegment(const QString& name);
     SceneSegment targetOf(const DxfEntity& entity, Mode mode);
+    /// Draws vertices in an object coordinate system: straight runs as polylines, bulges as arcs, all of one
+    /// polyline with arcs in a segment of its own.
+    void drawPolyline(const SceneSegment& into, const std::vector<DxfEntity::Vertex>& vertices,
+                      const SceneTransform& toWorld);
     void drawInsert(const DxfEntity& entity, Mode mode);
     static void drawFaceEdges(const SceneSegment& into, const DxfPolyline& polyface);
     void countSkipped(const QString& type);
@@ -84,4 +93,5 @@ private:
     DxfBlocks m_blocks;
     QSet<QString> m_frozenLayers;
     DxfPolyline m_polyline;
+    int m_polylineGroups = 0;
 };

@@ -132,7 +132,7 @@ void deliverTap(KRVView& view, const MapObject& object, const QPointF& pixel)
         if (line.figure != 0 && !line.fromDrawing)
             figures->SetCurrentNode({line.figure, line.node});
         else
-            figures->setCurrentLinework(line.name, line.nodes);
+            figures->setCurrentLinework(line.name, line.nodes, line.node);
     }
 }
 
