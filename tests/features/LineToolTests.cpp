@@ -370,6 +370,11 @@ TEST_F(LineTools, LinesOfADrawingMeetingAtACornerShareItsPointAndTakeTheLayersCo
     ASSERT_EQ(second->nodes.size(), 2u);
     EXPECT_EQ(second->nodes.front().point.name, first->nodes.back().point.name);
     EXPECT_EQ(second->nodes.back().point.plan(), (Coord2{10, 10}));
+
+    // The journal holds each new point once, as any stored point, so that a recompute keeps it.
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_EQ(journal.count("SP,PN"), 3) << journal.toStdString();
+    EXPECT_TRUE(journal.contains("N 10.0000,E 10.0000,EL")) << journal.toStdString();
 }
 
 // A line of a drawing is no project figure: the offset strip opens on it, without asking for a line. Due

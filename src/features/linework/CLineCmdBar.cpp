@@ -9,6 +9,7 @@
 #include "model/automap/AutomapCollectionTY.h"
 #include "services/CTYBaseApp.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/JournalBase.h"
 #include "services/MapPrompt.h"
 #include "services/MapViewBase.h"
 #include "services/PointStoreBase.h"
@@ -83,10 +84,10 @@ void CLineCmdBar::SetDrawingLine()
     const FigInfo* line = figures ? figures->currentFigure() : nullptr;
     if (!line || line->nodes.size() < 2)
         return;
-    m_node = FigureNodeRef{0, 0};
+    m_node = FigureNodeRef{0, figures->drawingNode()};
     m_drawing = true;
     setMapPrompt(promptText());
-    m_report = BuildSegmentReport(*line, 0);
+    m_report = BuildSegmentReport(*line, static_cast<std::size_t>(m_node->node));
     RefreshHighlight();
     updateButtons();
 }
@@ -321,8 +322,12 @@ void CLineCmdBar::OnDrawingToFigure()
             Prompt::message(Text::FiguresTitle, CLoadStr(Text::LineCmdDrawingNotStored).arg(point.name));
             return;
         }
-        if (point.link.isEmpty())
+        // A new point goes to the journal as every stored point does, so that a recompute and the journal's
+        // own readers keep it, and undoing it deletes what the journal holds.
+        if (point.link.isEmpty()) {
+            JournalBase::instance().WriteStorePoint(store.GetPoint(point.name)->getPnt());
             ++stored;
+        }
         made.nodes.push_back({store.GetPoint(point.name)->getPnt(), node.type});
     }
     if (circle) {
