@@ -15,6 +15,8 @@
 #include "ui/form/Form.h"
 #include "ui/form/ValueField.h"
 
+#include <algorithm>
+
 QString describeFigure(const FigInfo* figure, const FigureNodes& nodes)
 {
     if (nodes.empty())
@@ -34,6 +36,9 @@ QString describeFigure(const FigInfo* figure, const FigureNodes& nodes)
                          : figure->code.isEmpty()
                              ? CLoadStr(Text::StakeLineFigureNoCode).arg(figure->codeIndex)
                              : QStringLiteral("%1:%2").arg(figure->code).arg(figure->codeIndex);
+    // A drawing's line runs through no points of the project that could name it.
+    if (std::ranges::all_of(nodes, [](const FigureNode& node) { return node.point.name.isEmpty(); }))
+        return CLoadStr(Text::StakeLineOfDrawing).arg(name);
     const auto point = [&](std::size_t i) { return nodes[i].point.name; };
     if (nodes.size() == 1)
         return CLoadStr(Text::StakeLineOnePoint).arg(name, point(0));

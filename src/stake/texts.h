@@ -128,6 +128,7 @@ inline constexpr TextId StakeLinePointOk{22710, "Stake the Point"};
 inline constexpr TextId StakeLineWholeOk{22711, "Stake the Line"};
 inline constexpr TextId StakeLineNone{22718, "No line chosen"};
 inline constexpr TextId StakeLineDescription{27572, "%1: line from %2 to %3"};
+inline constexpr TextId StakeLineOfDrawing{27580, "%1: a line of a drawing"};
 inline constexpr TextId StakeLineWholeFigure{64901, "%1: %2 points from %3 to %4"};
 inline constexpr TextId StakeLineFigureNoCode{22769, "Figure %1"};
 inline constexpr TextId StakeLineOnePoint{22774, "%1: the single point %2"};

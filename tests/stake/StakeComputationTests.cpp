@@ -339,6 +339,7 @@ TEST(LineStaking, NamesTheFigureByItsCodeAndItsStart)
         {&curve, nodes({Straight, ArcCounterClockwise}), "Figure 12: curve turning left"},
         {&curve, nodes({Straight, ArcClockwise}), "Figure 12: curve turning right"},
         {nullptr, nodes({Straight, Straight}), "Line: line from 1 to 2"},
+        {nullptr, {{Pnt{0, 0}}, {Pnt{0, 10}, ArcThroughPoint}, {Pnt{10, 10}}}, "Line: a line of a drawing"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(describeFigure(c.figure, c.nodes), QString::fromUtf8(c.text));

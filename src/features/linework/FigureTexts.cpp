@@ -109,11 +109,16 @@ QStringList circleLines(const FigInfo& figure, std::size_t centre)
 QStringList totalLines(const FigInfo& figure)
 {
     const auto total = [&](TextId text, LengthKind kind) {
-        return CLoadStr(text).arg(idOf(figure, 0), figure.nodes.back().point.name,
-                                  GetUtility().FormatLength(GetFigureLength(figure, kind)));
+        const QString length = GetUtility().FormatLength(GetFigureLength(figure, kind));
+        // A drawing's line has no points to name its ends.
+        if (figure.kind == kDrawingFigureKind)
+            return CLoadStr(text).arg(length);
+        return CLoadStr(text).arg(idOf(figure, 0), figure.nodes.back().point.name, length);
     };
-    return {total(Text::FigureTotalLength, LengthKind::Horizontal),
-            total(Text::FigureTotalSlopeLength, LengthKind::Slope)};
+    const bool drawing = figure.kind == kDrawingFigureKind;
+    return {total(drawing ? Text::FigureDrawingTotalLength : Text::FigureTotalLength, LengthKind::Horizontal),
+            total(drawing ? Text::FigureDrawingTotalSlopeLength : Text::FigureTotalSlopeLength,
+                  LengthKind::Slope)};
 }
 
 QString chainText(const QString& text)

@@ -42,6 +42,8 @@ inline constexpr TextId FigureArea{45033, "Area: %1"};
 inline constexpr TextId FigurePerimeter{45034, "Perimeter: %1"};
 inline constexpr TextId FigureTotalLength{45035, "Length from %1 to %2: %3"};
 inline constexpr TextId FigureTotalSlopeLength{45036, "Slope length from %1 to %2: %3"};
+inline constexpr TextId FigureDrawingTotalLength{45053, "Length: %1"};
+inline constexpr TextId FigureDrawingTotalSlopeLength{45054, "Slope length: %1"};
 
 // The figure list
 inline constexpr TextId FigureListTitle{45040, "Figure List"};
