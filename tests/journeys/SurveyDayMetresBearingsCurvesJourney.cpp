@@ -11,6 +11,8 @@
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
+#include <array>
+
 namespace {
 
 using SurveyDay = AppTest;
@@ -172,8 +174,8 @@ TEST_F(SurveyDay, MetresBearingsScaledGridCurvesDrawingAndRecompute)
     EXPECT_EQ(figures.FindFigure(curb)->nodes[2].type, FigureSegmentType::ArcThroughPoint);
     EXPECT_TRUE(figures.FindFigure(curb)->closed);
 
-    // The drawing. Its polyline is one line, whichever piece is tapped: 30 + 17.6777 pi / 2 + 20 = 82.7848 m
-    // on the grid.
+    // The drawing. Its polyline is one line, whichever piece is tapped: 30 + 17.6777 x 1.8546 (bulge 0.5) +
+    // 20 = 82.7848 m on the grid.
     TempHome::write(ProgramSettings::instance().dataPath + u"day6.dxf"_s, dayDrawing());
     menu({"Import/Export", "Drawings and Images", "Import Drawing"});
     ui.tap("day6.dxf");
@@ -186,15 +188,57 @@ TEST_F(SurveyDay, MetresBearingsScaledGridCurvesDrawingAndRecompute)
     ui.tap("Stake Line");
     ui.tap("Choose Line");
     ui.choose("Line", "Whole figure");
-    tapMapAt({5427425.0, 500055.0, 580.5});
-    EXPECT_TRUE(ui.shows("82.785m")) << ui.texts().join(u'|').toStdString();
     tapMapAt({5427420.0, 500025.0, 580.5});
     EXPECT_TRUE(ui.shows("82.785m")) << ui.texts().join(u'|').toStdString();
-    ui.tap("Cancel");
+    tapMapAt({5427425.0, 500055.0, 580.5});
+    EXPECT_TRUE(ui.shows("82.785m")) << ui.texts().join(u'|').toStdString();
+
+    // Station 40 and 1 right is 10 m into the arc, 18.6777 from its centre E 500042.5 N 5427437.5: E
+    // 500050.1806 N 5427420.4746 at the polyline's 580.5, read 37°48'13" / 91°03'26" / 54.198, 54.189 m on
+    // the ground.
+    const auto stakeAt = [&](const char* station, const char* offset, const char* distance,
+                             std::array<const char*, 3> reading) {
+        ui.tap("A point at a station and offset");
+        ui.type("Start station", "0");
+        ui.type("Station", station);
+        ui.type("Offset", offset);
+        ui.tap("Stake the Point");
+        ui.expectText(u"Turn the instrument to the point"_s);
+        EXPECT_EQ(ui.value("Horizontal distance"), distance);
+        ui.tap("OK");
+        measureManualShot(ui, reading[0], reading[1], reading[2]);
+        ui.tap("Store");
+        ui.expectTitle("Station and Offset Results");
+        ui.tap("Store");
+        ui.expectTitle("Store Point");
+        const QString name = ui.value("Point");
+        ui.tap("Store");
+        ui.expectTitle("Stake Line");
+        return name;
+    };
+    ui.tap("OK");
+    ui.expectTitle("Stake Line");
+    EXPECT_EQ(ui.value("Line"), "Line: a line of a drawing");
+    const QString onTheArc = stakeAt("40", "1", "54.189m", {"37.4813", "91.0326", "54.198"});
+    EXPECT_THAT(stored(onTheArc), IsWithin(Coord3{5427420.4746, 500050.1806, 580.5}, 1e-3));
+
+    // The drawing's line at station 20 and 2 right: E 500030 N 5427408 El 580.4, 31.044 m on the ground. The
+    // rod read 45°04'07" / 92°01'46" / 31.163 stands at E 500030.0964 N 5427408.0257 El 580.3964.
+    ui.tap("Choose Line");
+    ui.choose("Line", "Whole figure");
+    tapMapAt({5427410.0, 500045.0, 580.7});
+    EXPECT_TRUE(ui.shows("50.000m")) << ui.texts().join(u'|').toStdString();
+    ui.tap("OK");
+    const QString onTheLine = stakeAt("20", "2", "31.044m", {"45.0407", "92.0146", "31.163"});
+    EXPECT_THAT(stored(onTheLine), IsWithin(Coord3{5427408.0257, 500030.0964, 580.3964}, 2e-4));
     ui.tap("Cancel");
 
     // Stored as a figure from the map, with its 30 m and 20 m legs: five new points, each in the journal.
     tapMapAt({5427425.0, 500055.0, 580.5});
+    ui.tap("Segment Report");
+    ui.expectText("Arc to the left");
+    ui.expectText("Length: 82.785m");
+    ui.tap("Close");
     ui.tap("To Figure");
     ui.answer("Store only the points?", "No");
     ui.answer("through 5 new points");
