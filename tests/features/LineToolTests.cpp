@@ -367,6 +367,7 @@ TEST_F(LineTools, LinesOfADrawingMeetingAtACornerShareItsPointAndTakeTheLayersCo
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->code, u"KERB"_s);
     EXPECT_EQ(second->code, u"KERB"_s);
+    EXPECT_EQ(second->name, u"KERB"_s) << "named by its code, as the shapefile of figures shows it";
     ASSERT_EQ(second->nodes.size(), 2u);
     EXPECT_EQ(second->nodes.front().point.name, first->nodes.back().point.name);
     EXPECT_EQ(second->nodes.back().point.plan(), (Coord2{10, 10}));

@@ -313,6 +313,8 @@ void CLineCmdBar::OnDrawingToFigure()
     FigInfo made{.code = library && library->FindFeatNotDefault(line->name)
                              ? line->name
                              : CTYBaseApp::instance().GetTopoCode()};
+    // Named by its code, as a measured figure is: the name is what the figure's files show as its code.
+    made.name = CFigures::figureCodeOf(made.code);
     int stored = 0;
     for (const FigureNode& node : drawn) {
         // A corner where a point lies already, such as the end of a line of the drawing stored before, may be
