@@ -70,9 +70,11 @@ doc.saveas(r")"_s + path + uR"(")
     const SceneBox box = drawing.inserts[0].segment.bounds();
     EXPECT_NEAR(box.min.x, 10, 1e-9);
     EXPECT_NEAR(box.min.y, 6, 1e-9);
-    // The closed lot: two arcs and two straight runs.
+    // The closed lot, one polyline with its pieces together: two arcs and two straight runs.
+    const std::vector<SceneSegment> lots = drawing.findLayer(u"LOT"_s)->segment.children();
+    ASSERT_EQ(lots.size(), 1u);
     int arcs = 0;
-    for (SceneKey key : drawing.findLayer(u"LOT"_s)->segment.items())
+    for (SceneKey key : lots.front().items())
         arcs += scene.typeOf(key) == SceneType::Arc;
     EXPECT_EQ(arcs, 2);
 }
