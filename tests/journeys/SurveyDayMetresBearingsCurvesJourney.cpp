@@ -4,12 +4,15 @@
 #include "services/CTYBaseApp.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "support/Corpora.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
+
+#include <QFile>
 
 #include <array>
 
@@ -290,8 +293,44 @@ TEST_F(SurveyDay, MetresBearingsScaledGridCurvesDrawingAndRecompute)
     EXPECT_NEAR(middle.point.east, 500051.9900, kTyped);
     EXPECT_NEAR(std::hypot(middle.point.east - 500026.0259, middle.point.north - 5427400.0), 25.9641, kTyped);
 
-    // Reopened after a restart: the closed curb, the drawing's figure without its undone end.
+    // Inverse 2 -> 6: due south, 69.2924 on the grid. The area of 2, 3, the recomputed 4, 5 and 6 on the
+    // grid, as its help says: 1377.1918 m², round 166.3362 m.
+    ui.tap("Back");
+    menu({"Calculations", "Inverse"});
+    ui.type("From", "2\n");
+    ui.type("To", "6\n");
+    ui.expectText(u"2-6: 69.292m at S0°00'00\"W"_s);
+    ui.tap("Close");
+    ui.tap("Area");
+    ui.tap("Pick");
+    for (const char* corner : {"2", "3", "4", "5", "6"})
+        ui.type("Point", QString::fromLatin1(corner) + u'\n');
+    ui.tap("Done");
+    ui.expectText(u"1377.192m²"_s);
+    ui.expectText("166.336m");
+    ui.tap("Cancel");
+
+    // A second project in the same run reads another program's drawing in millimetres: drawn as it stands,
+    // and what it cannot show counted by its group codes.
     const int drawnNumber = drawn->number;
+    ui.tap("Back");
+    createProject(u"Day6b"_s);
+    if (const std::optional<QString> assorted = corpusFile(u"dxf/assorted.dxf"_s)) {
+        QFile file(*assorted);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TempHome::write(ProgramSettings::instance().dataPath + u"assorted.dxf"_s, file.readAll());
+        menu({"Import/Export", "Drawings and Images", "Import Drawing"});
+        ui.tap("assorted.dxf");
+        ui.tap("Open");
+        ui.expectText("MTEXT: 3");
+        ui.expectText("ELLIPSE: 2");
+        ui.expectText("DIMENSION: 3");
+        ui.answer("gives its lengths in millimetres");
+        ui.expectTitle("Map Layers");
+        ui.tap("Close");
+    }
+
+    // The first reopened after a restart: the closed curb, the drawing's figure without its undone end.
     exitProgram();
     boot();
     openProject(u"Day6"_s);
