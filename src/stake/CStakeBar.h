@@ -241,6 +241,9 @@ private:
     [[nodiscard]] std::optional<Pnt> lineDesignAt(Coord3 point) const;
     /// Cut and fill are taken to the project's surface, which gives the design elevation.
     [[nodiscard]] bool cutToSurface() const;
+    /// The design that a staked point is compared with: the target, at the surface's elevation under the
+    /// point itself where cut and fill go to the surface, not under the rod's last position.
+    [[nodiscard]] Pnt designFor(const Pnt& staked) const;
     void start(const Pnt& target, Kind kind);
     void formatElevationRows(StakeRows& rows, double tolerance) const;
     void followSlope(Coord3 position);

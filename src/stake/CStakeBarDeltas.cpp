@@ -97,6 +97,14 @@ bool CStakeBar::cutToSurface() const
     return (manager().useSurface() || roadOnSurface || m_kind == Kind::Surface) && activeSurface();
 }
 
+Pnt CStakeBar::designFor(const Pnt& staked) const
+{
+    Pnt design = m_target;
+    if (cutToSurface())
+        design.elev = surfaceElevation(staked.coords());
+    return design;
+}
+
 std::optional<Pnt> CStakeBar::lineDesignAt(Coord3 point) const
 {
     const auto at = m_alignment && point.IsDefined()

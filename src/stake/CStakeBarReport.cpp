@@ -44,9 +44,11 @@ QString CStakeBar::resultsText(const Pnt& staked, double distance, bool outside)
         lines << m_target.desc;
     else
         lines << CLoadStr(Text::StakeResultsPoint).arg(targetLabel(), code);
+    // The design elevation of the point stored, which the rod may have left before it was stored.
+    const double design = designFor(staked).elev;
     lines << CLoadStr(robotPlaced ? Text::StakeResultsRobotCutFill : Text::StakeResultsCutFill)
-                 .arg(length(difference(m_target.elev, staked.elev)))
-          << CLoadStr(Text::StakeResultsDesign).arg(length(m_target.elev))
+                 .arg(length(difference(design, staked.elev)))
+          << CLoadStr(Text::StakeResultsDesign).arg(length(design))
           << CLoadStr(Text::StakeResultsStaked).arg(length(staked.elev));
     if (m_target.IsDefined()) {
         const QString north =

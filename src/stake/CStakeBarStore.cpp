@@ -135,7 +135,7 @@ void CStakeBar::FillStakeResults(const Pnt& staked, const std::optional<Pnt>& st
         return;
     TscStat& stat = traverse->GetTscStat();
     stat.stake.InitStakeStat();
-    stat.stake.design = m_target;
+    stat.stake.design = designFor(staked);
     stat.stake.staked = staked;
     stat.lastCode = MeasureCode::StakePoint;
     if (m_kind == Kind::PointOnLine)

@@ -1493,6 +1493,36 @@ TEST_F(StakeScreens, ASurfaceShowsTheCutOrFillToItUnderTheRod)
     ui.run([&] { bar->ExitStaking(true); });
 }
 
+// The same surface, z = 100 + (E - 1000) / 30. The rod stood last at N1010 E1045 (surface 101.5) when the
+// point was stored at N1020 E1030 Z100.6, where the surface lies at 101: its results and its stake records
+// give design 101 and design minus staked 0.4, not the last position's 101.5 and 0.9.
+TEST_F(StakeScreens, ASurfaceStakeIsComparedWithTheSurfaceUnderThePointStored)
+{
+    ui.run([] {
+        ProjectSurfaces& surfaces = ProjectSurfaces::instance();
+        SurfaceTY& surface = surfaces.pointDatabase();
+        const Coord3 corners[] = {{1000, 1000, 100}, {1040, 1030, 101}, {1000, 1060, 102}};
+        surface.setTin(TinSurface::build(corners, {}, {}));
+        surfaces.SetSurface(&surface);
+    });
+    ui.run([&] {
+        CStakeBar& bar = openBar();
+        bar.StakeSurface(u"Points"_s);
+        bar.UpdateStakePosition({1010, 1045, 101.7});
+        const Pnt stored{1020, 1030, 100.6, u"500"_s};
+        const QStringList results = bar.resultsText(stored, 0.0, false).split(u'\n');
+        EXPECT_EQ(results.value(1), u"Design minus staked elevation: "_s + GetUtility().FormatLength(0.4));
+        EXPECT_EQ(results.value(2), u"Design elevation: "_s + GetUtility().FormatLength(101));
+        bar.JournalStakeRecords(stored);
+        bar.ExitStaking(true);
+    });
+    const QStringList lines = QString::fromUtf8(projectFile(u".raw"_s)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(u"CF,EL100.6000,GD101.0000"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.startsWith(u"SD,"_s) && line.endsWith(u",LD0.400"_s);
+    })) << lines.join(u'\n').toStdString();
+}
+
 // A total station on point 11, which has no elevation, knows no elevation of the rod: staking design point
 // 10 (Z101) or the elevation 101 gives no cut or fill where the rod's 101.25 would be 0.250 cut. The surface
 // of the test above is exempt: under N1020 E1030 it lies at 101, so 101.4 is 0.4 cut.
