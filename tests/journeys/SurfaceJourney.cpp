@@ -279,3 +279,40 @@ TEST_F(Journey, TheSurfaceToStakeIsTheOneChosenAndGoesWithItsProject)
     EXPECT_EQ(row.caption, u"Cut"_s);
     EXPECT_EQ(row.value, GetUtility().FormatLength(1.0));
 }
+
+// A minimum elevation of 579.1 chosen for one site leaves out every point of the next project, which lies at
+// 300 to 302: that project opens with the defaults (2.000 and -100.000) and builds its surface of two
+// triangles. Chosen there too, the message says which limit the points missed.
+TEST_F(Journey, SurfaceSettingsOfOneProjectLeaveTheNextAlone)
+{
+    bootWithProject(u"Site"_s);
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    ui.tap(u"Settings"_s);
+    ui.type(u"Minimum elevation"_s, u"579.1"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
+    ui.tap(u"Back"_s);
+
+    createProject(u"Next"_s);
+    const double points[][3] = {
+        {5427440, 499980, 300}, {5427440, 500020, 301}, {5427480, 500020, 302}, {5427480, 499980, 300.5}};
+    int name = 1;
+    for (const auto& p : points)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = p[0], .east = p[1], .elev = p[2], .name = QString::number(name++)}));
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    ui.tap(u"Settings"_s);
+    EXPECT_EQ(ui.value(u"Contour interval"_s), GetUtility().FormatLength(2.0));
+    EXPECT_EQ(ui.value(u"Minimum elevation"_s), GetUtility().FormatLength(-100.0));
+    ui.tap(u"OK"_s);
+    tapSwitch(ui, u"Point Database"_s);
+    EXPECT_FALSE(ui.shows(u"cannot be built"_s));
+    ASSERT_TRUE(ProjectSurfaces::instance().pointDatabase().tin());
+    EXPECT_EQ(ProjectSurfaces::instance().pointDatabase().tin()->mesh().faces.size(), 2u);
+
+    ui.tap(u"Settings"_s);
+    ui.type(u"Minimum elevation"_s, u"579.1"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"at least "_s + GetUtility().FormatLength(579.1) + u", the minimum elevation"_s);
+    surfaceModelSettings() = {};
+}

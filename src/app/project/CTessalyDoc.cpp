@@ -18,6 +18,7 @@
 #include "model/landxml/LandXML.h"
 #include "model/landxml/texts.h"
 #include "model/project/ProjectModel.h"
+#include "model/surfaces/SurfaceModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/RollbackLog.h"
 #include "platform/base/Strings.h"
@@ -148,6 +149,10 @@ bool CTessalyDoc::OpenProject()
     // Bulk work that a crash cut short is undone in the point table and the journal alike.
     Prompt::succeeded(RollbackLog::rollBack(RollbackLog::pathBeside(m_files.MakePathName(kPointsEnding))),
                       Text::ProjectSettingsTitle);
+    // The surface modelling settings are chosen for one site and never stored: each project opens with the
+    // defaults the program starts with, so that a minimum elevation of one site leaves no points of another
+    // out.
+    surfaceModelSettings() = TerrainSettings{};
     m_model = std::make_unique<ProjectModel>(projectName());
     m_model->loadFeatureCodes(m_files);
     rememberCodeTemplate(m_files);

@@ -307,7 +307,9 @@ QString SurfaceTY::problemText() const
         return {};
     switch (m_tin->problem()) {
     case TerrainProblem::None: return {};
-    case TerrainProblem::TooFewPoints: return CLoadStr(Text::SurfaceTooFewPoints);
+    case TerrainProblem::TooFewPoints:
+        // Points below the minimum elevation are left out: the message says which limit they missed.
+        return CLoadStr(Text::SurfaceTooFewPoints).arg(GetUtility().FormatLength(m_tin->settings().minZ));
     case TerrainProblem::Collinear: return CLoadStr(Text::SurfaceCollinear);
     }
     return {};

@@ -35,7 +35,10 @@ inline constexpr TextId StatsLeftOut{15132, "Points left out: %1\n"};
 inline constexpr TextId ModelTin{43510, "Triangulated (TIN)"};
 inline constexpr TextId ModelGrid{43511, "Grid of %1"};
 
-inline constexpr TextId SurfaceTooFewPoints{43512, "It has fewer than three points with an elevation."};
+inline constexpr TextId SurfaceTooFewPoints{
+    43512,
+    "It has fewer than three points with an elevation of at least %1, the minimum elevation of the surface "
+    "settings."};
 inline constexpr TextId SurfaceCollinear{
     43513, "Its points lie in one line, or every triangle is longer than the maximum side."};
 inline constexpr TextId SurfaceWithoutDefinition{43514, "The LandXML file gives no points for it."};
