@@ -1,5 +1,6 @@
 #include "cogo/surfaces/CSurfaceMgrDlg.h"
 #include "cogo/surfaces/SurfaceTools.h"
+#include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
@@ -315,4 +316,40 @@ TEST_F(Journey, SurfaceSettingsOfOneProjectLeaveTheNextAlone)
     ui.tap(u"OK"_s);
     ui.answer(u"at least "_s + GetUtility().FormatLength(579.1) + u", the minimum elevation"_s);
     surfaceModelSettings() = {};
+}
+
+// A rhombus 20 m wide east-west and 10 m north-south: points 1 and 2 at its east-west ends stand at 2, 3 and
+// 4 at its north and south ends at 0. Its Delaunay triangles share the short diagonal 3-4, so the volume
+// above 0 is 2 x 50 m² x 2 / 3 = 66.7 m³. A line drawn from 1 to 2 is a break line at once: the triangles
+// share it instead, 2 x 50 m² x 4 / 3 = 133.3 m³.
+TEST_F(Journey, ALineDrawnIsABreakLineOfThePointSurfaceAtOnce)
+{
+    bootWithProject(u"Site"_s);
+    const double points[][3] = {{0, 0, 2}, {0, 20, 2}, {5, 10, 0}, {-5, 10, 0}};
+    int name = 1;
+    for (const auto& p : points)
+        ASSERT_TRUE(CSvPnts::instance().StorePoint(
+            Pnt{.north = p[0], .east = p[1], .elev = p[2], .name = QString::number(name++)}));
+    menu({u"Data Management"_s, u"Surfaces"_s});
+    tapSwitch(ui, u"Point Database"_s);
+    const auto volumeAboveZero = [this] {
+        ui.tap(u"Volume"_s);
+        ui.type(u"Elevation"_s, u"0"_s);
+        ui.tap(u"Compute"_s);
+        const QString figures = figuresOf(ui);
+        ui.tap(u"Close"_s);
+        ui.tap(u"Cancel"_s);
+        return figures;
+    };
+    EXPECT_TRUE(volumeAboveZero().contains(u"Cut (above): 66.7 m³"_s));
+    // As the drawing tool connects two points.
+    ui.run([] {
+        CFigures& figures = CFigures::instance();
+        const int figure =
+            figures.AddPoint(CSvPnts::instance().GetPoint(u"1"_s)->getPnt(), FigureLineMode::Straight, {}, 0);
+        figures.AddPoint(CSvPnts::instance().GetPoint(u"2"_s)->getPnt(), FigureLineMode::Straight, {},
+                         figure);
+    });
+    const QString after = volumeAboveZero();
+    EXPECT_TRUE(after.contains(u"Cut (above): 133.3 m³"_s)) << after.toStdString();
 }

@@ -191,6 +191,8 @@ void CTessalyDoc::openFeatures()
                      &ProjectSurfaces::figureExtended);
     QObject::connect(m_figures.get(), &CFigures::figureDeleted, &m_model->surfaces,
                      &ProjectSurfaces::figureDeleted);
+    QObject::connect(m_figures.get(), &CFigures::figureReshaped, &m_model->surfaces,
+                     &ProjectSurfaces::figureReshaped);
     m_groupCodes = std::make_unique<CGroupCodeEngine>(readGroupCodes(m_ini), *m_figures);
 }
 

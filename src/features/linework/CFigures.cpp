@@ -17,6 +17,7 @@
 #include "ui/dialogs/CPrompt.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <ranges>
@@ -146,6 +147,8 @@ void CFigures::SetFlushOnWrite(bool on)
     if (!on)
         return;
     m_reportedInBatch = false;
+    if (std::exchange(m_reshapedInBatch, false))
+        emit figureReshaped(0);
     if (m_undrawn.empty())
         return;
     for (const int number : std::exchange(m_undrawn, {}))
@@ -222,7 +225,11 @@ int CFigures::AddPoint(const Pnt& point, FigureLineMode mode, const QString& cod
 
 void CFigures::extendActiveFigure(const Pnt& point, FigureLineMode mode, const QString& code)
 {
-    const int number = AddPoint(point, mode, code, m_active);
+    int number = 0;
+    {
+        const QScopedValueRollback extending(m_extendingActive, true);
+        number = AddPoint(point, mode, code, m_active);
+    }
     if (number == 0)
         return;
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find())
@@ -468,7 +475,15 @@ bool CFigures::commit(FigInfo figure)
     }
     if (m_current.figure == number && m_current.node >= std::ssize(figure.nodes))
         m_current.node = 0;
+    const FigInfo* before = FindFigure(number);
+    const bool reshaped =
+        !m_extendingActive &&
+        (before ? before->nodes != figure.nodes || before->code != figure.code : figure.nodes.size() >= 2);
     keep(std::move(figure));
+    if (reshaped && m_inBatch)
+        m_reshapedInBatch = true;
+    else if (reshaped)
+        emit figureReshaped(number);
     if (!m_inBatch && (number == m_active || number == m_highlighted))
         showActiveFigure();
     redrawMap();

@@ -102,6 +102,10 @@ signals:
     void activeFigureExtended(int number);
     /// The number is free again: whatever refers to it must let go.
     void figureDeleted(int number);
+    /// The figure's nodes or code changed otherwise than by a stored point at the end of the active figure,
+    /// which `activeFigureExtended` tells: whatever is built from the lines must be built again. Once at the
+    /// end of a batch, with 0, for every figure the batch changed.
+    void figureReshaped(int number);
 
 private:
     struct Entry {
@@ -138,5 +142,7 @@ private:
     int m_drawingNode = 0;
     bool m_inBatch = false;
     bool m_reportedInBatch = false;
-    std::set<int> m_undrawn; ///< Changed during a batch.
+    bool m_reshapedInBatch = false;
+    bool m_extendingActive = false; ///< while a stored point goes to the active figure
+    std::set<int> m_undrawn;        ///< Changed during a batch.
 };

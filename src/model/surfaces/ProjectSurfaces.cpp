@@ -60,6 +60,11 @@ void ProjectSurfaces::figureDeleted(int)
     pointsChanged();
 }
 
+void ProjectSurfaces::figureReshaped(int)
+{
+    pointsChanged();
+}
+
 void ProjectSurfaces::pointsChanged()
 {
     if (m_pointDatabase->built)

@@ -66,6 +66,8 @@ public:
     void figureExtended(int number);
     /// A figure went, and with it its break lines.
     void figureDeleted(int number);
+    /// A figure was drawn, edited or recoded: the surface is built again with its break lines as they are.
+    void figureReshaped(int number);
 
 private:
     NameMap<SurfacesTY>::iterator removeSet(NameMap<SurfacesTY>::iterator set);
