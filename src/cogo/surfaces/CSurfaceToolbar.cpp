@@ -40,7 +40,10 @@ void CSurfaceToolbar::InputCallback(const MapPick& pick)
             Prompt::message(Text::BoundaryArcTitle, Text::BoundaryArcSkipped);
     }
     volume.DrawBoundary(false);
-    m_prompt->setText(CLoadStr(Text::BoundaryCorners).arg(volume.boundary().size()));
+    // A closed figure ends on its first point again, which is no corner of its own.
+    const std::vector<Pnt>& corners = volume.boundary();
+    const bool closed = corners.size() > 1 && corners.front().coords() == corners.back().coords();
+    m_prompt->setText(CLoadStr(Text::BoundaryCorners).arg(corners.size() - (closed ? 1 : 0)));
 }
 
 void CSurfaceToolbar::OnDone()
