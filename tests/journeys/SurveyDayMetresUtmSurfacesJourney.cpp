@@ -2,15 +2,19 @@
 #include "cogo/surfaces/CSurfaceVolumeDlg.h"
 #include "cogo/surfaces/SurfaceTools.h"
 #include "features/linework/CFigures.h"
+#include "gnss/drivers/DriverTable.h"
+#include "gnss/nmea/NmeaSentence.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapPick.h"
 #include "services/ProgramSettings.h"
+#include "stake/CStakeBar.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/simulators/SimulatedHemisphere.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -85,6 +89,19 @@ QString figures(double cut, double fill, double area)
            units.FormatLength((cut - fill) / area) + u"\nPlan area: "_s + units.FormatArea(area) + u"\n"_s;
 }
 
+constexpr int kReceiverPort = 7;
+
+/// One epoch of the "$J" receiver at `latitude` N and `longitude` W (degrees and minutes as GGA writes them),
+/// `height` above the ellipsoid, `second` after 16:00.
+QByteArray epochAt(int second, QByteArrayView latitude, QByteArrayView longitude, QByteArrayView height)
+{
+    const QByteArray time = "1600" + QByteArray::number(second).rightJustified(2, '0') + ".00";
+    return nmeaFrame("GPZDA," + time + ",31,12,2026,00,00") +
+           nmeaFrame("GPGGA," + time + "," + latitude.toByteArray() + ",N," + longitude.toByteArray() +
+                     ",W,4,14,0.8," + height.toByteArray() + ",M,0.000,M,1.0,0042") +
+           nmeaFrame("GPGST," + time + ",0.010,0.010,0.010,0.0,0.010,0.010,0.010");
+}
+
 void storeKeyedIn(const QString& name, double north, double east, double elevation)
 {
     ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{north, east, elevation, name, u"GRD"_s}));
@@ -94,10 +111,11 @@ void storeKeyedIn(const QString& name, double north, double east, double elevati
 
 // A surveyor's day in metres, DMS and north azimuths, N-E order, on WGS 84 / UTM zone 11N: the ground from an
 // ASCII file and a LandXML design surface, their volumes against a level and each other, a minimum elevation,
-// a second project, the first reopened after a restart, and a drawn figure that the ground surface takes as
-// break lines at once. Every figure was worked out apart from the program in python: a brute-force Delaunay
-// triangulation of the points (a constrained one for the figure) with exact prism volumes, checked again by
-// integration on a 5 cm grid.
+// the design staked with a GNSS rover that walks on before the stake is stored, a second project, the first
+// reopened after a restart, and a drawn figure that the ground surface takes as break lines at once. Every
+// figure was worked out apart from the program: positions by cs2cs; surfaces in python, a brute-force
+// Delaunay triangulation of the points (a constrained one for the figure) with exact prism volumes, checked
+// again by integration on a 5 cm grid.
 TEST_F(SurveyDay, MetresUtmSurfacesVolumesAcrossTwoProjects)
 {
     boot();
@@ -162,17 +180,79 @@ TEST_F(SurveyDay, MetresUtmSurfacesVolumesAcrossTwoProjects)
     ui.tap(u"Close"_s);
     ui.tap(u"Back"_s);
 
-    // The rover's stakes of the day, as they were stored.
-    storeKeyedIn(u"108"_s, 5427456.1701, 500002.7200, 579.5125);
+    // The design staked with the rover, which walks on before the stake is stored. It measures at
+    // 49°00.0002099'N 116°59.9977687'W, 579.5125 above the ellipsoid: by cs2cs N 5427456.1701 E 500002.7201,
+    // where the design lies at 579.7768, 0.2643 above the point. While the results are read it has walked
+    // to 49°00.0026940'N 116°59.9712458'W (N 5427460.7726 E 500035.0526), where the design is 580.1355: the
+    // stake is compared with the design under the point stored, not under the rover.
+    SimulatedHemisphere receiver(kReceiverPort);
+    prepareRoverProfile(GnssModel::Hemisphere, kReceiverPort, 19200);
+    connectRoverBySelection(ui);
+    int second = 0;
+    const auto stand = [&] { receiver.send(epochAt(++second, "4900.0002099", "11659.9977687", "579.5125")); };
+    const auto walkOn = [&] {
+        receiver.send(epochAt(++second, "4900.0026940", "11659.9712458", "579.5125"));
+    };
+    menu({u"Staking"_s, u"Stake Surface"_s});
+    ui.expectTitle(u"Select Surface"_s);
+    ui.choose(u"Surface"_s, u"Design"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectText(u"Stake surface Design"_s);
+    const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
+    for (int i = 0; i < 8 && (bar.isStale() || !bar.currentPnt().IsDefined()); ++i) {
+        stand();
+        ui.settle();
+    }
+    ui.waitUntil([&] { return !bar.isStale() && bar.currentPnt().IsDefined(); },
+                 u"a position to stake from"_s);
+    // The strip shows the surface under the rover, 579.777, and the fill to it, 0.264.
+    EXPECT_TRUE(ui.shows(u"579.777m"_s));
+    // The GNSS strip's measuring button stores the stake.
+    ui.tap(u"Fixed"_s);
+    ui.expectTitle(u"GNSS Measurement"_s);
+    for (int i = 0; i < 8 && !ui.isEnabled(u"Store"_s); ++i) {
+        stand();
+        ui.settle();
+    }
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Staked Point"_s);
+    ui.expectText(u"Design elevation: 579.777m"_s);
+    ui.expectText(u"Design minus staked elevation: 0.264m"_s);
+    walkOn();
+    ui.settle();
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    EXPECT_EQ(ui.value(u"Point"_s), u"108"_s);
+    walkOn();
+    ui.settle();
+    ui.tap(u"Store"_s);
+    ui.waitUntil([&] { return ui.title().isEmpty() || ui.title() == u"Stake Surface"_s; },
+                 u"the stake stored"_s);
+    const std::optional<Pnt> stake = CSvPnts::instance().GetPointCoords(u"108"_s);
+    ASSERT_TRUE(stake);
+    EXPECT_NEAR(stake->north, 5427456.1701, 5e-4);
+    EXPECT_NEAR(stake->east, 500002.7201, 5e-4);
+    EXPECT_NEAR(stake->elev, 579.5125, 5e-4);
+    const QStringList journal =
+        QString::fromUtf8(TempHome::read(projectFolder(u"Day4Surf"_s) + u"Day4Surf.raw"_s))
+            .split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(journal.contains(u"CF,EL579.5125,GD579.7768"_s)) << journal.join(u'\n').toStdString();
+    EXPECT_TRUE(std::ranges::any_of(journal, [](const QString& line) {
+        return line.startsWith(u"SD,"_s) && line.endsWith(u",LD0.264"_s);
+    })) << journal.join(u'\n').toStdString();
+    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->ExitStaking(true); });
+    disconnectBySelection(ui);
+
+    // The rover's other stakes of the day, as they were stored.
     storeKeyedIn(u"109"_s, 5427483.0133, 500042.8851, 580.0428);
     storeKeyedIn(u"110"_s, 5427457.3112, 500010.7704, 579.5305);
 
     // A second site, 300 m lower: 579.1 was chosen for the first one and leaves none of these points out.
     createProject(u"Day4Second"_s);
-    const double second[][3] = {
+    const double lower[][3] = {
         {5427440, 499980, 300}, {5427440, 500020, 301}, {5427480, 500020, 302}, {5427480, 499980, 300.5}};
     for (int i = 0; i < 4; ++i)
-        storeKeyedIn(QString::number(i + 1), second[i][0], second[i][1], second[i][2]);
+        storeKeyedIn(QString::number(i + 1), lower[i][0], lower[i][1], lower[i][2]);
     menu({u"Data Management"_s, u"Surfaces"_s});
     ui.tap(u"Settings"_s);
     EXPECT_EQ(ui.value(u"Minimum elevation"_s), GetUtility().FormatLength(-100));
