@@ -5,8 +5,10 @@
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/nmea/NmeaSentence.h"
 #include "model/points/CSvPnts.h"
+#include "model/project/ProjectModel.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "model/surfaces/SurfaceModel.h"
+#include "roads/AlignmentTY.h"
 #include "services/CTYBaseMainFrame.h"
 #include "services/MapPick.h"
 #include "services/ProgramSettings.h"
@@ -247,6 +249,35 @@ TEST_F(SurveyDay, MetresUtmSurfacesVolumesAcrossTwoProjects)
     storeKeyedIn(u"109"_s, 5427483.0133, 500042.8851, 580.0428);
     storeKeyedIn(u"110"_s, 5427457.3112, 500010.7704, 579.5305);
 
+    // The haul road from N 5427440 E 500010, 80 m on the azimuth typed as DDD.MMSS, 15.3045: it ends at
+    // N 5427440 + 80 cos 15°30'45" = 5427517.0858, E 500010 + 80 sin 15°30'45" = 500031.3959.
+    menu({u"Roads"_s});
+    ui.tap(u"New"_s);
+    ui.type(u"Haul"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Start Point"_s);
+    ui.type(u"Start station"_s, u"0"_s);
+    ui.type(u"Northing"_s, u"5427440"_s);
+    ui.type(u"Easting"_s, u"500010\n"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Edit Alignment"_s);
+    ui.tap(u"Add"_s);
+    ui.tap(u"Line"_s);
+    ui.type(u"Direction"_s, u"15.3045"_s);
+    ui.type(u"Length"_s, u"80\n"_s);
+    EXPECT_TRUE(ui.shows(u"15°30'45\""_s));
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    const AlignmentTY* haul = ProjectModel::instance().document.roads.FindAlignment(u"Haul"_s);
+    ASSERT_TRUE(haul);
+    const std::optional<Coord3> end = haul->getPntAtStationOffset(80, 0);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->north, 5427517.0858, 1e-4);
+    EXPECT_NEAR(end->east, 500031.3959, 1e-4);
+    ui.expectTitle(u"Road Settings: Haul"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"Close"_s);
+
     // A second site, 300 m lower: 579.1 was chosen for the first one and leaves none of these points out.
     createProject(u"Day4Second"_s);
     const double lower[][3] = {
@@ -275,6 +306,7 @@ TEST_F(SurveyDay, MetresUtmSurfacesVolumesAcrossTwoProjects)
     boot();
     openProject(u"Day4Surf"_s);
     ASSERT_EQ(CSvPnts::instance().points().size(), 10u);
+    EXPECT_TRUE(ProjectModel::instance().document.roads.FindAlignment(u"Haul"_s));
     menu({u"Data Management"_s, u"Surfaces"_s});
     switchOn(ui, u"Point Database"_s);
     switchOn(ui, u"Design"_s);
