@@ -2,6 +2,7 @@
 #include "instrument/ts/T2.h"
 #include "measure/multiset/CMultiSetListDlg.h"
 #include "measure/multiset/MultiSetSession.h"
+#include "measure/multiset/texts.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Strings.h"
@@ -12,6 +13,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/units/CSurveyUtility.h"
 
 #include <QApplication>
 
@@ -75,6 +77,74 @@ TEST_F(ScreenMultiSet, TheAngleFromTheBacksightIsTheAngleRight)
         ui.tap("Cancel");
         ui.answer("not stored", "Yes");
     }
+}
+
+// Two sets in both faces, the second on a circle moved by 100 gon (readings in gon, as the day's notes give
+// them): the backsight reads 0.0000 and 200.0006 on the first circle, 100.0000 and 300.0004 on the second,
+// so the second reads 99.9999 gon more. Turned onto the first circle, target 30 reads 100.0010, 100.0016,
+// 100.0015 and 100.0021 (mean 100.00155, deviation over n 0.00039051 gon), 31 250.0020, 250.0030, 250.0027,
+// 250.0031 (mean 250.0027, 0.00043012), the backsight 0.0003 (0.00025495): 100.00125 and 250.0024 from it.
+// A target at 300 degrees on a first circle and 40 on one 100 degrees on stays at 300 across north.
+TEST(MultiSetCircles, SetsOnMovedCirclesAreTurnedOntoTheFirst)
+{
+    constexpr double kGon = 0.9;
+    struct Reading {
+        const char* target;
+        double horizontal, zenith, slope;
+    };
+    const Reading day[] = {{"2", 0.0, 100.3501, 100.0015},      {"31", 250.0020, 98.0000, 80.001},
+                           {"30", 100.0010, 99.5000, 50.002},   {"30", 300.0016, 300.4992, 50.000},
+                           {"31", 50.0030, 302.0010, 80.003},   {"2", 200.0006, 299.6499, 100.0015},
+                           {"2", 100.0000, 100.3500, 100.0016}, {"30", 200.0014, 99.5004, 50.001},
+                           {"31", 350.0026, 98.0004, 80.002},   {"31", 150.0030, 302.0006, 80.002},
+                           {"30", 0.0020, 300.4994, 50.001},    {"2", 300.0004, 299.6502, 100.0014}};
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    session.AddTarget(u"30"_s);
+    session.AddTarget(u"31"_s);
+    for (const Reading& r : day)
+        ASSERT_TRUE(session.AddObservation(QString::fromLatin1(r.target),
+                                           {r.horizontal * kGon, r.zenith * kGon, r.slope, 0}));
+    EXPECT_EQ(session.circlePositions(), 2);
+    const std::vector<double> shifts = session.circleShifts();
+    ASSERT_EQ(shifts.size(), 2U);
+    EXPECT_NEAR(shifts[1], 99.9999 * kGon, 1e-9);
+    struct Expected {
+        int target;
+        double mean, sigma;
+    };
+    for (const Expected& e : {Expected{0, 0.0003, 0.00025495}, Expected{1, 100.00155, 0.00039051},
+                              Expected{2, 250.0027, 0.00043012}}) {
+        MultiSetTarget& target = session.targets()[e.target];
+        target.reduce(shifts);
+        EXPECT_NEAR(target.mean.horizontal, e.mean * kGon, 1e-9) << e.target;
+        EXPECT_NEAR(target.sigma.horizontal, e.sigma * kGon, 1e-8) << e.target;
+    }
+    EXPECT_NEAR(session.targets()[1].mean.zenith, 99.50045 * kGon, 1e-9);
+    EXPECT_NEAR(session.targets()[1].mean.slope, 50.0010, 1e-9);
+
+    session.ResetTargets(u"2"_s);
+    session.AddTarget(u"40"_s);
+    session.AddObservation(u"2"_s, {0, 90, 100, 0});
+    session.AddObservation(u"40"_s, {300, 90, 100, 0});
+    session.AddObservation(u"2"_s, {100, 90, 100, 0});
+    session.AddObservation(u"40"_s, {40, 90, 100, 0});
+    MultiSetTarget& acrossNorth = session.targets()[1];
+    acrossNorth.reduce(session.circleShifts());
+    EXPECT_NEAR(acrossNorth.mean.horizontal, 300, 1e-9);
+    EXPECT_NEAR(acrossNorth.sigma.horizontal, 0, 1e-9);
+}
+
+// The set tolerances are kept in arc seconds and shown in the project's angle unit: 30" is 0.0093 gon.
+TEST_F(ScreenMultiSet, TheSetToleranceIsShownInTheProjectsAngleUnit)
+{
+    bootWithProject();
+    GetUtility().project.angle = UnitAngle::Gon;
+    GetUtility().project.anglePrecision = 4;
+    bool accepted = true;
+    ui.run([&] { accepted = T2::instance().CheckShotTolerances(Text::MultiSetResultsTitle, 40, 0, 0); });
+    ui.answer("The horizontal angle exceeds its tolerance (0.0093gon).", "No");
+    EXPECT_FALSE(accepted);
 }
 
 } // namespace

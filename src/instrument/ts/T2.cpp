@@ -30,6 +30,7 @@ std::optional<std::pair<Coord3, double>> stationOf(const COrientate& setup)
 }
 
 constexpr int kProgressSteps = 4;
+constexpr double kSecondsPerDegree = 3600.0;
 
 InstrumentType instrumentType()
 {
@@ -325,10 +326,12 @@ bool T2::CheckShotTolerances(const Caption& title, double horizontal, double ver
 {
     const CProfileT2& profile = GetTsProfile();
     QString exceeded;
+    // The tolerances are kept in arc seconds and shown in the project's angle unit.
+    const auto angle = [](double seconds) { return GetUtility().FormatAngle(seconds / kSecondsPerDegree); };
     if (std::abs(horizontal) > profile.horzAngleTolerance)
-        exceeded += CLoadStr(Text::TsHorizontalExceeded).arg(profile.horzAngleTolerance) + u"\").\n"_s;
+        exceeded += CLoadStr(Text::TsHorizontalExceeded).arg(angle(profile.horzAngleTolerance)) + u'\n';
     if (std::abs(vertical) > profile.vertAngleTolerance)
-        exceeded += CLoadStr(Text::TsVerticalExceeded).arg(profile.vertAngleTolerance) + u"\").\n"_s;
+        exceeded += CLoadStr(Text::TsVerticalExceeded).arg(angle(profile.vertAngleTolerance)) + u'\n';
     if (std::abs(distance) > GetUtility().fromMetres(profile.distanceTolerance))
         exceeded +=
             CLoadStr(Text::TsDistanceExceeded).arg(GetUtility().formatMetres(profile.distanceTolerance)) +

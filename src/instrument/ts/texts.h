@@ -94,8 +94,8 @@ inline constexpr TextId TsOutsideEdmLimits{
 inline constexpr TextId TsNoAngles{28452, "The instrument gave no valid angles."};
 inline constexpr TextId TsOperationFailed{28453, "The instrument could not carry out the command."};
 inline constexpr TextId TsTargetsItem{28849, "Target Manager"};
-inline constexpr TextId TsHorizontalExceeded{34907, "The horizontal angle exceeds its tolerance (%1"};
-inline constexpr TextId TsVerticalExceeded{34908, "The vertical angle exceeds its tolerance (%1"};
+inline constexpr TextId TsHorizontalExceeded{34907, "The horizontal angle exceeds its tolerance (%1)."};
+inline constexpr TextId TsVerticalExceeded{34908, "The vertical angle exceeds its tolerance (%1)."};
 inline constexpr TextId TsDistanceExceeded{34909, "The distance exceeds its tolerance (%1)."};
 inline constexpr TextId TsBluetoothFailed{
     34911, "The Bluetooth link to the instrument could not be opened. Check the device and its PIN."};

@@ -81,7 +81,11 @@ QString CMultiSetObsDlg::resultText()
                                                                  target.mean.horizontal, Turn::Clockwise))
                                   : CLoadStr(Text::MultiSetNoBacksightAngle));
     }
-    if (!target.backsight && !target.closed)
+    if (keepsOrientation())
+        text += CLoadStr(Text::MultiSetCircles)
+                    .arg(m_session.circlePositions())
+                    .arg(units.FormatAngle(m_session.setup.backsightShot.horizontal));
+    else if (!target.backsight && !target.closed)
         if (const std::optional<QString> change = reorientation(Text::MultiSetReorients))
             text += *change;
     if (canApplyReciprocal())
@@ -90,13 +94,21 @@ QString CMultiSetObsDlg::resultText()
     return text;
 }
 
+bool CMultiSetObsDlg::keepsOrientation() const
+{
+    // The readings of several circle positions have no one backsight reading that the circle now shows.
+    return m_session.circlePositions() > 1 && m_session.setup.backsightSet &&
+           defined(m_session.setup.backsightShot.horizontal);
+}
+
 std::optional<QString> CMultiSetObsDlg::reorientation(TextId text)
 {
     // Below a thousandth of a second nothing turns.
     constexpr double kUnchanged = 1e-3 / kSecondsPerDegree;
     const MultiSetTarget& backsight = m_session.backsight();
     const Shot& reading = m_session.setup.backsightShot;
-    if (!m_session.setup.backsightSet || !defined(reading.horizontal) || !hasMeans(backsight))
+    if (!m_session.setup.backsightSet || !defined(reading.horizontal) || !hasMeans(backsight) ||
+        keepsOrientation())
         return std::nullopt;
     const double turn = difazm(backsight.mean.horizontal, reading.horizontal);
     if (std::abs(turn) < kUnchanged)
@@ -109,9 +121,10 @@ std::optional<QString> CMultiSetObsDlg::reorientation(TextId text)
 void CMultiSetObsDlg::Refresh()
 {
     const CSurveyUtility& units = GetUtility();
-    m_session.backsight().reduce();
+    const std::vector<double> shifts = m_session.circleShifts();
+    m_session.backsight().reduce(shifts);
     MultiSetTarget& target = shown();
-    target.reduce();
+    target.reduce(shifts);
     m_result->setText(resultText());
     okButton().setEnabled(target.backsight
                               ? canApplyReciprocal()
@@ -119,7 +132,7 @@ void CMultiSetObsDlg::Refresh()
     for (std::size_t i = 0; i < target.observations.size(); ++i) {
         const int row = static_cast<int>(i);
         const MultiSetObservation& o = target.observations[i];
-        const Shot residual = multiSetResidual(target.mean, o.shot);
+        const Shot residual = multiSetResidual(target.mean, target.onFirstCircle(i, shifts));
         m_grid->SetCheck(row, Use, o.use);
         m_grid->SetItemText(row, Face, QString::number(o.face + 1));
         m_grid->SetItemText(row, Horizontal,
@@ -149,21 +162,27 @@ bool CMultiSetObsDlg::StoreTarget()
                                      target.sigma.zenith * kSecondsPerDegree, target.sigma.slope))
         return false;
 
-    // The setup takes the backsight's mean reading.
+    // The setup takes the backsight's mean reading, unless the sets were read on several circle positions:
+    // then the target's mean turns onto the setup's own reading, by the angle from the backsight.
     const std::optional<QString> reoriented = reorientation(Text::MultiSetReoriented);
+    Shot shot = target.mean;
+    if (keepsOrientation()) {
+        shot.horizontal = normang(target.mean.horizontal + difazm(backsight.mean.horizontal,
+                                                                  m_session.setup.backsightShot.horizontal));
+    } else {
+        m_session.setup.backsightShot = backsight.mean;
+        m_session.setup.backsightSet = true;
+    }
     TraverseCtrl& traverse = TraverseCtrl::instance();
     COrientate& setup = traverse.GetSetup();
     setup = m_session.setup;
-    setup.backsightShot = backsight.mean;
-    setup.backsightSet = true;
-    m_session.setup.backsightShot = backsight.mean;
     if (driver)
         driver->SetTargetHeight(GetUtility().toMetres(setup.instrumentHeight),
                                 TargetSource::InstrumentHeight);
 
     m_session.storing = m_target;
     Pnt stored;
-    if (!traverse.StoreShot(target.mean, MeasureCode::MultiSet, target.name, &stored)) {
+    if (!traverse.StoreShot(shot, MeasureCode::MultiSet, target.name, &stored)) {
         m_session.storing = -1;
         return false;
     }

@@ -28,6 +28,8 @@ private:
     /// `text` with the backsight's mean, the setup's backsight reading that it replaces when a target is
     /// stored, and the turn that this gives every later shot; none when nothing turns.
     [[nodiscard]] std::optional<QString> reorientation(TextId text);
+    /// The sets were read on several circle positions, so the setup keeps its own backsight reading.
+    [[nodiscard]] bool keepsOrientation() const;
     /// The backsight's mean as the setup's backsight, with its checks against the known points.
     [[nodiscard]] structSetupRec reciprocalRecord();
     /// The backsight is the last traverse station, and its mean may re-height that station once.

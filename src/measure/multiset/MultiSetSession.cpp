@@ -2,6 +2,7 @@
 
 #include "instrument/ts/T2.h"
 #include "measure/multiset/texts.h"
+#include "platform/geometry/Angles.h"
 #include "raw/journal/CTDSRaw.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr double kSecondsPerDegree = 3600.0;
+/// Backsight readings this far apart (degrees) are two circle positions: one position read twice differs
+/// by seconds.
+constexpr double kNewCircle = 0.1;
 
 QString mark(double sigma, double tolerance)
 {
@@ -29,6 +33,8 @@ void MultiSetSession::ResetTargets(const QString& backsightName)
     m_targets.clear();
     m_selected = -1;
     storing = -1;
+    m_circleReadings.clear();
+    m_circle = 0;
     m_targets.push_back(
         {.name = backsightName.isEmpty() ? CLoadStr(Text::MultiSetBacksightDefault) : backsightName,
          .backsight = true,
@@ -46,8 +52,46 @@ bool MultiSetSession::AddObservation(const QString& name, const Shot& shot)
     MultiSetTarget* target = find(name.isEmpty() ? CLoadStr(Text::MultiSetBacksightDefault) : name);
     if (!target)
         return false;
-    target->addObservation(shot);
+    target->addObservation(shot, target->backsight ? circleOf(shot) : m_circle);
     return true;
+}
+
+int MultiSetSession::circleOf(const Shot& backsightShot)
+{
+    if (!defined(backsightShot.horizontal))
+        return m_circle;
+    const double direction =
+        backsightShot.zenith < kHalfCircle ? backsightShot.horizontal : rvrs_azm(backsightShot.horizontal);
+    const auto same = std::ranges::find_if(
+        m_circleReadings, [&](double first) { return std::abs(difazm(first, direction)) <= kNewCircle; });
+    if (same != m_circleReadings.end())
+        return m_circle = static_cast<int>(same - m_circleReadings.begin());
+    m_circleReadings.push_back(direction);
+    return m_circle = static_cast<int>(m_circleReadings.size()) - 1;
+}
+
+std::vector<double> MultiSetSession::circleShifts()
+{
+    const std::vector<MultiSetObservation>& readings = backsight().observations;
+    std::vector<double> means;
+    for (std::size_t c = 0; c < m_circleReadings.size(); ++c) {
+        const double first = m_circleReadings[c];
+        const auto meanOf = [&](bool inUseOnly) -> std::optional<double> {
+            double sum = 0;
+            int count = 0;
+            for (const MultiSetObservation& o : readings)
+                if (o.circle == static_cast<int>(c) && (o.use || !inUseOnly) && defined(o.shot.horizontal)) {
+                    sum += difazm(first, o.shot.horizontal);
+                    ++count;
+                }
+            return count > 0 ? std::optional(first + sum / count) : std::nullopt;
+        };
+        means.push_back(meanOf(true).value_or(meanOf(false).value_or(first)));
+    }
+    std::vector<double> shifts;
+    for (double mean : means)
+        shifts.push_back(difazm(means.front(), mean));
+    return shifts;
 }
 
 MultiSetTarget* MultiSetSession::AddTarget(const QString& name)
@@ -90,7 +134,7 @@ void MultiSetSession::WriteRawRecords(const Pnt& stored)
     if (!occupied)
         return;
     journal->WriteSetup(*occupied, setup.GetBacksightPnt(), setup.currentBacksightAzimuth(),
-                        backsight().mean);
+                        setup.backsightShot);
     for (const MultiSetObservation& o : backsight().observations)
         if (o.use)
             journal->WriteRecordRB(*occupied, setup.GetBacksightPnt(), MultiSetTarget::toFaceReading(o));

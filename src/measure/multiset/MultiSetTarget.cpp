@@ -19,9 +19,10 @@ Shot faceOne(Shot shot)
 
 } // namespace
 
-void MultiSetTarget::addObservation(const Shot& measured)
+void MultiSetTarget::addObservation(const Shot& measured, int circle)
 {
-    MultiSetObservation observation{.face = measured.zenith < kHalfCircle ? 0 : 1, .shot = measured};
+    MultiSetObservation observation{
+        .face = measured.zenith < kHalfCircle ? 0 : 1, .circle = circle, .shot = measured};
     if (observation.face == 1)
         observation.shot = faceOne(measured);
     ++faceCount[observation.face];
@@ -43,11 +44,33 @@ void MultiSetTarget::setUse(std::size_t index, bool use)
     faceCount[observation.face] += use ? 1 : -1;
 }
 
-void MultiSetTarget::reduce()
+Shot MultiSetTarget::onFirstCircle(std::size_t index, const std::vector<double>& circleShifts) const
 {
+    const MultiSetObservation& observation = observations.at(index);
+    const auto shiftOf = [&](const MultiSetObservation& o) {
+        return o.circle > 0 && o.circle < static_cast<int>(circleShifts.size()) ? circleShifts[o.circle]
+                                                                                : 0.0;
+    };
+    Shot shot = observation.shot;
+    const double shift = shiftOf(observation);
+    if (shift == 0.0 || !defined(shot.horizontal))
+        return shot;
+    const MultiSetObservation& first = observations.front();
+    const double reference = first.shot.horizontal - shiftOf(first);
+    // Another circle position may bring a direction across north from the first one's.
+    shot.horizontal = reference + difazm(reference, shot.horizontal - shift);
+    return shot;
+}
+
+void MultiSetTarget::reduce(const std::vector<double>& circleShifts)
+{
+    std::vector<MultiSetObservation> reduced = observations;
+    for (std::size_t i = 0; i < reduced.size(); ++i)
+        reduced[i].shot = onFirstCircle(i, circleShifts);
+
     double sumDirection = 0, sumZenith = 0, sumSlope = 0;
     int angles = 0, distances = 0;
-    for (const MultiSetObservation& o : observations) {
+    for (const MultiSetObservation& o : reduced) {
         if (!o.use)
             continue;
         if (o.shot.hasAngles()) {
@@ -66,7 +89,7 @@ void MultiSetTarget::reduce()
     mean.slope = distances > 0 ? sumSlope / distances : kUndefined;
 
     double squareDirection = 0, squareZenith = 0, squareSlope = 0;
-    for (const MultiSetObservation& o : observations) {
+    for (const MultiSetObservation& o : reduced) {
         if (!o.use)
             continue;
         if (o.shot.hasAngles()) {

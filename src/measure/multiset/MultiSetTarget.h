@@ -12,6 +12,8 @@
 struct MultiSetObservation {
     int face = 0; ///< 0 face one, 1 face two, as measured
     bool use = true;
+    /// The circle position it was read on, 0 the first (see `MultiSetSession`).
+    int circle = 0;
     /// Face one; the direction may lie outside [0, 360) to stay continuous with the target's first one.
     Shot shot;
 };
@@ -31,11 +33,16 @@ struct MultiSetTarget {
 
     /// Adds a measured shot: face two (a zenith of 180 or more) is turned to face one, and a direction across
     /// north from the first one is kept on its side.
-    void addObservation(const Shot& measured);
+    void addObservation(const Shot& measured, int circle = 0);
     /// Takes an observation out of use or back into it.
     void setUse(std::size_t index, bool use);
-    /// The means and deviations of the observations in use.
-    void reduce();
+    /// The means and deviations of the observations in use, each direction first turned onto the first circle
+    /// position: `circleShifts[c]` is what circle position c reads more than the first, in degrees (none or
+    /// too few: one circle position).
+    void reduce(const std::vector<double>& circleShifts = {});
+    /// The observation's shot with its direction turned onto the first circle position, kept within half a
+    /// turn of the first observation's.
+    [[nodiscard]] Shot onFirstCircle(std::size_t index, const std::vector<double>& circleShifts) const;
     /// The observation as the instrument read it, for the journal.
     [[nodiscard]] static Shot toFaceReading(const MultiSetObservation& observation);
     /// Where to turn for the next observation: the first one in use, in the face that has fewer; none

@@ -55,6 +55,10 @@ inline constexpr TextId MultiSetReorients{64411, "Storing: the setup's backsight
                                                  "(was %2): shots from then on turn by %3\n"};
 inline constexpr TextId MultiSetReoriented{
     64412, "The setup's backsight reading is now its mean %1 (was %2): shots from now on turn by %3."};
+inline constexpr TextId MultiSetCircles{
+    23264,
+    "Read on %1 circle positions, each turned onto the first by its backsight readings. The setup keeps "
+    "its backsight reading %2: set the circle back to it before measuring on.\n"};
 inline constexpr TextId MultiSetNoBacksight{23260,
                                             "Measure the backsight first: the target's direction needs it."};
 
