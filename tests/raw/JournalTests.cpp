@@ -706,6 +706,44 @@ TEST_F(JournalTest, RoadStakeSheetsGiveTheRoadsStationAfterItsEquation)
               u"1420.030"_s);
 }
 
+// A line stake stored as 35 and undone (DP), then a road stake at 0+050, 3.522 right, that takes the freed
+// id: designed at E 1325.818 N 2042.9614 Z 100.930 and staked 0.020 east, 0.010 south and 0.020 above it, so
+// 0.022 off (the root of 0.010² + 0.020²) at E 1325.8380 N 2042.9514 Z 100.9500. Every sheet holds the road
+// stake alone; the undone one neither stays nor lends its design to the new 35.
+TEST_F(JournalTest, AnUndoneStakeLeavesTheCutSheets)
+{
+    utility.project.lengthPrecision = 3;
+    utility.project.coordinateOrder = CoordinateOrder::EastNorth;
+    const QStringList journal{u"JB,NMDay2A,DT12-31-2026,TM08:00:00"_s,
+                              u"CF,ST30.000,OD2,OL3.860,EL100.5500,GD100.6000"_s,
+                              u"OE,ST-0.020,OE-0.140"_s,
+                              u"DE,PN,N 2026.400,E 1214.800,EL100.600,--Station 0+030.000, left 4.000m"_s,
+                              u"SD,ND0.100,ED-0.100,LD0.050"_s,
+                              u"SK,OP1,FP35,AR83.02266,ZE90.26460,SD216.5057,--RL"_s,
+                              u"DP,PN35"_s,
+                              u"CF,ST50.000,OD1,OL3.522,EL100.9500,GD100.9300"_s,
+                              u"OE,ST0.000,OE0.022"_s,
+                              u"DE,PN,N 2042.9614,E 1325.8180,EL100.930,--Station 0+050.000, right 3.500m"_s,
+                              u"SD,ND0.010,ED-0.020,LD-0.020"_s,
+                              u"SK,OP1,FP35,AR82.49067,ZE90.10458,SD328.6573,--RD"_s};
+    const auto sheet = [&](StakeReport::Kind kind) {
+        return StakeReport::Build(kind, journal).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList deltas = sheet(StakeReport::Kind::Deltas);
+    ASSERT_EQ(deltas.size(), 2) << deltas.join(u'|').toStdString();
+    EXPECT_EQ(deltas[1], u",Station 0+050.000; right 3.500m,0.022,-0.020,1325.818,2042.961,100.930,1325.8380,"
+                         "2042.9514,100.9500"_s);
+    const QStringList road = sheet(StakeReport::Kind::StationOffset);
+    ASSERT_EQ(road.size(), 2);
+    EXPECT_EQ(road[1], u"50.000,Right,3.522,-0.020,100.950,100.930,RD"_s);
+    for (const StakeReport::Kind kind : {StakeReport::Kind::Points, StakeReport::Kind::Alignment}) {
+        const QStringList rows = sheet(kind);
+        ASSERT_EQ(rows.size(), 2) << static_cast<int>(kind);
+        EXPECT_TRUE(rows[1].endsWith(u",RD"_s)) << rows[1].toStdString();
+    }
+    EXPECT_TRUE(sheet(StakeReport::Kind::PerDay).value(1).startsWith(u"12-31-2026,1,"_s));
+}
+
 // In a project that shows easting first, each sheet gives easting before northing, in its header and rows:
 // point 10 designed at N1040 E1030 Z101 and staked 0.800 south, 0.500 west and 0.250 above it as 1010; a road
 // stake at station 20, 3 right (its design N5020 E2003 Z101.682, deltas N -0.007 E 0.015 Z -0.219) whose

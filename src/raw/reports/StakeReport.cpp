@@ -207,14 +207,19 @@ void StakeReport::feed(QStringView text)
             target = *value;
     };
     StakeStat& s = m_stake;
-    if (code == u"JB") {
+    if (code == u"DP") {
+        forget(line.text(1, u"PN"));
+    } else if (code == u"JB") {
         m_jobDate = line.text(2, u"DT");
         if (m_reportDate.isEmpty()) {
             m_reportDate = m_jobDate;
             m_day = {};
+            m_dayNames.clear();
         }
-        if (m_reportDate != m_jobDate)
+        if (m_reportDate != m_jobDate) {
             m_day = {};
+            m_dayNames.clear();
+        }
     } else if (code == u"CF") {
         if (line.has(1, u"ST")) {
             num(1, u"ST", s.station);
@@ -282,6 +287,25 @@ void StakeReport::finish()
 {
     if (m_kind == Kind::PerDay)
         writeDays(true);
+    for (const Row& row : m_rows)
+        m_text += row.text;
+    m_rows.clear();
+}
+
+void StakeReport::addRow(const QString& name, const QString& row)
+{
+    m_rows.push_back({.name = name, .text = row + u'\n'});
+}
+
+void StakeReport::forget(const QString& name)
+{
+    // An id that an undo freed is stored again by the next point: the rows before the deletion are the gone
+    // point's, never the new one's.
+    if (name.isEmpty())
+        return;
+    std::erase_if(m_rows, [&](const Row& row) { return row.name == name; });
+    if (m_dayNames.removeOne(name))
+        --m_day.count;
 }
 
 void StakeReport::writeDays(bool final)
@@ -292,17 +316,18 @@ void StakeReport::writeDays(bool final)
         m_saved = m_day;
     } else {
         if (m_saved.count > 0)
-            m_text += dayRow(m_reportDate, m_saved);
+            addRow({}, dayRow(m_reportDate, m_saved));
         m_reportDate = m_jobDate;
         m_saved = m_day;
     }
     if (final && m_day.count > 0)
-        m_text += dayRow(m_jobDate, m_day);
+        addRow({}, dayRow(m_jobDate, m_day));
 }
 
 void StakeReport::countStaked(const QString& name)
 {
     ++m_day.count;
+    m_dayNames << name;
     const auto* store = CSvPnts::find();
     const CgPoint* point = store && !name.isEmpty() ? store->GetPoint(name) : nullptr;
     const QTime at = point ? QDateTime::fromString(point->timeStamp, Qt::ISODate).time() : QTime();
@@ -327,7 +352,7 @@ QString StakeReport::dayRow(const QString& date, const DayTally& day)
     } else {
         row << QString() << QString() << QString() << QString();
     }
-    return row.join(u',') + u'\n';
+    return row.join(u',');
 }
 
 Coord3 StakeReport::designPosition() const
@@ -506,7 +531,7 @@ void StakeReport::writeRow()
     for (QString& value : row)
         value = column(value);
     inProjectOrder(m_kind, row);
-    m_text += row.join(u',') + u'\n';
+    addRow(s.staked.name, row.join(u','));
 }
 
 void StakeReport::WriteRefLineStakeRow(QStringView text)
@@ -520,6 +545,8 @@ void StakeReport::WriteRefLineStakeRow(QStringView text)
     QStringList values;
     for (int i = 0; i < 18; ++i)
         values << line.text(i + 1, QStringView(kCodes[i]));
+    // The stored point's id is the ninth field.
+    const QString stored = values[8];
     inProjectOrder(m_kind, values);
-    m_text += values.join(u',') + u'\n';
+    addRow(stored, values.join(u','));
 }

@@ -15,7 +15,8 @@
 class AlignmentTY;
 
 /// The cut sheets: comma-separated rows of the staked points that a journal holds. A point's stake records
-/// (DE, SD, CF, OE, SL, SR) are gathered until the SK or GK that closes it writes its row.
+/// (DE, SD, CF, OE, SL, SR) are gathered until the SK or GK that closes it writes its row. A later DP record
+/// of the staked point (the point undone or deleted) takes its rows out again.
 class StakeReport {
 public:
     /// The report kinds that the cut-sheet dialog offers.
@@ -40,7 +41,7 @@ public:
                                        std::span<const AlignmentTY* const> roads = {});
 
     void feed(QStringView line);
-    /// Ends the report: the last day of a per-day report.
+    /// Ends the report: the last day of a per-day report, and the rows after the header.
     void finish();
     [[nodiscard]] const QString& text() const { return m_text; }
 
@@ -55,6 +56,10 @@ private:
     [[nodiscard]] QString number(double value) const;
     /// Where the design point lies: the project's point of its name, else the journal's design record.
     [[nodiscard]] Coord3 designPosition() const;
+    /// Appends a row of the sheet, of the staked point `name` (empty for a row of no one point).
+    void addRow(const QString& name, const QString& row);
+    /// The staked point is gone: its rows and its count leave the sheet.
+    void forget(const QString& name);
     /// Where the staked point was stored: the project's point of its name, else the coordinates its record
     /// gives, else the design less the deltas (the staked elevation of the cut or fill record before that).
     [[nodiscard]] Coord3 stakedPosition() const;
@@ -84,6 +89,12 @@ private:
     };
     [[nodiscard]] static QString dayRow(const QString& date, const DayTally& day);
     DayTally m_day;
+    QStringList m_dayNames; ///< the staked points counted in m_day
     DayTally m_saved;
     QString m_text;
+    struct Row {
+        QString name;
+        QString text;
+    };
+    std::vector<Row> m_rows;
 };
