@@ -118,6 +118,25 @@ TEST_F(InverseTool, TheGroundLengthsAreTheGridLengthsOverTheScaleFactorAndTheHei
     ui.tap(u"Close"_s);
 }
 
+// 1 to 2 runs 100 east and 0 north: the report gives the differences in the project's order of the axes.
+TEST_F(InverseTool, TheReportGivesTheDifferencesInTheProjectsAxisOrder)
+{
+    bootWithLot();
+    menu({u"Calculations"_s});
+    for (const CoordinateOrder order : {CoordinateOrder::EastNorth, CoordinateOrder::NorthEast}) {
+        GetUtility().project.coordinateOrder = order;
+        ui.tap(u"Inverse"_s);
+        ui.type(u"From"_s, u"1\n"_s);
+        ui.type(u"To"_s, u"2\n"_s);
+        const QString report = strip().reportText();
+        const qsizetype east = report.indexOf(u"dE: 100.000m"_s);
+        const qsizetype north = report.indexOf(u"dN: 0.000m"_s);
+        ASSERT_TRUE(east >= 0 && north >= 0) << report.toStdString();
+        EXPECT_EQ(east < north, order == CoordinateOrder::EastNorth) << report.toStdString();
+        ui.tap(u"Close"_s);
+    }
+}
+
 TEST_F(InverseTool, GoingBackAlongTheLastLegTurnsNothingInGons)
 {
     bootWithLot();

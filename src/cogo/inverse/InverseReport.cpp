@@ -73,8 +73,10 @@ public:
                 if (defined(pass.gradePercent))
                     text += CLoadStr(Text::InverseLineGrade).arg(pass.gradePercent, 0, 'f', 2) + kLineEnd;
             }
-            text += CLoadStr(Text::InverseLineDNorth).arg(length(pass.dNorth, 1.0)) + kLineEnd;
-            text += CLoadStr(Text::InverseLineDEast).arg(length(pass.dEast, 1.0)) + kLineEnd;
+            // The plane differences in the project's order of the axes.
+            const QString dNorth = CLoadStr(Text::InverseLineDNorth).arg(length(pass.dNorth, 1.0)) + kLineEnd;
+            const QString dEast = CLoadStr(Text::InverseLineDEast).arg(length(pass.dEast, 1.0)) + kLineEnd;
+            text += GetUtility().axes()[0] == Axis::East ? dEast + dNorth : dNorth + dEast;
             if (defined(pass.heightDiff))
                 text += CLoadStr(Text::InverseLineDElev).arg(length(pass.heightDiff, 1.0)) + kLineEnd;
             text += CLoadStr(Text::InverseLineTurned).arg(angle(leg.turned)) + kLineEnd;
