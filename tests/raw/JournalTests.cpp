@@ -896,6 +896,26 @@ TEST_F(CutSheet, TheDeltasSheetGivesThePlanDeltaOfTheStoredStake)
     EXPECT_EQ(row(), u"2,CURB,0.051,-0.001"_s);
 }
 
+// A line stake of 35 designed at E 1214.800 N 2026.400 Z 100.600 and staked 0.100 east, 0.100 south and
+// 0.050 below it (0.141 off) lies at E 1214.9000 N 2026.3000 Z 100.5500, wherever the project's point 35 now
+// stands (here 112 m away, another point of that id).
+TEST_F(CutSheet, AStakeNeverTakesTheCoordinatesOfAnotherPointOfItsId)
+{
+    bootWithProject();
+    CSurveyUtility& utility = CSurveyUtility::instance();
+    utility.project.lengthPrecision = 3;
+    utility.project.coordinateOrder = CoordinateOrder::EastNorth;
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        {.north = 2042.9514, .east = 1325.8380, .elev = 100.9500, .name = u"35"_s}));
+    const QStringList journal{u"CF,ST30.000,OD2,OL3.860,EL100.5500,GD100.6000"_s, u"OE,ST-0.020,OE-0.140"_s,
+                              u"DE,PN,N 2026.400,E 1214.800,EL100.600,--Station 0+030.000, left 4.000m"_s,
+                              u"SD,ND0.100,ED-0.100,LD0.050"_s,
+                              u"SK,OP1,FP35,AR83.02266,ZE90.26460,SD216.5057,--RL"_s};
+    EXPECT_EQ(StakeReport::Build(StakeReport::Kind::Deltas, journal).section(u'\n', 1, 1),
+              u",Station 0+030.000; left 4.000m,0.141,0.050,1214.800,2026.400,100.600,1214.9000,2026.3000,"
+              "100.5500"_s);
+}
+
 // The day's sheet times the stakes by their stored points: 9 at 07:14:33 and 10 at 07:16:24 on one day give a
 // span of 1 min 51 s, 2 / (111 / 3600) = 64.86 points an hour; on the next day 12 at 09:00:00 and a stake
 // only recorded (no point), counted without a time, leave no span to divide by.

@@ -367,15 +367,24 @@ Coord3 StakeReport::designPosition() const
 Coord3 StakeReport::stakedPosition() const
 {
     const StakeStat& s = m_stake;
-    // The journal's figures are rounded: the point as stored is the staked one.
+    const Pnt& d = s.design;
+    const Coord3 fromDeltas{minus(d.north, s.deltaNorth), minus(d.east, s.deltaEast),
+                            defined(m_stakedElevation) ? m_stakedElevation : minus(d.elev, s.deltaElevation)};
+    // The journal's figures are rounded: the point as stored is the staked one, unless it lies elsewhere, as
+    // a later point of the same id does.
     const auto* store = CSvPnts::find();
-    if (const CgPoint* point = store && !s.staked.name.isEmpty() ? store->GetPoint(s.staked.name) : nullptr)
-        return {point->north, point->east, point->elev};
+    if (const CgPoint* point = store && !s.staked.name.isEmpty() ? store->GetPoint(s.staked.name) : nullptr) {
+        // The design and the deltas are journalled to three decimals.
+        constexpr double kRounding = 0.002;
+        const bool elsewhere = defined(fromDeltas.north, fromDeltas.east) &&
+                               (std::abs(point->north - fromDeltas.north) > kRounding ||
+                                std::abs(point->east - fromDeltas.east) > kRounding);
+        if (!elsewhere)
+            return {point->north, point->east, point->elev};
+    }
     if (m_recorded.IsDefined())
         return m_recorded;
-    const Pnt& d = s.design;
-    return {minus(d.north, s.deltaNorth), minus(d.east, s.deltaEast),
-            defined(m_stakedElevation) ? m_stakedElevation : minus(d.elev, s.deltaElevation)};
+    return fromDeltas;
 }
 
 QStringList StakeReport::stakedStationOffset(TextId centre, TextId right, TextId left) const
