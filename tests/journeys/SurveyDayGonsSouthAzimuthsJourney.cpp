@@ -1,0 +1,265 @@
+#include "instrument/ts/T2.h"
+#include "model/points/CSvPnts.h"
+#include "services/ProgramSettings.h"
+#include "support/FakeClock.h"
+#include "support/Near.h"
+#include "support/TempHome.h"
+#include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "support/ui/ScreenDriver.h"
+#include "ui/units/CSurveyUtility.h"
+
+#include <QDateTime>
+
+#include <array>
+
+namespace {
+
+using SurveyDay = AppTest;
+
+std::optional<Pnt> stored(const QString& name)
+{
+    return CSvPnts::instance().GetPointCoords(name);
+}
+
+MATCHER_P2(IsWithin, expected, tolerance, "")
+{
+    *result_listener << testing::PrintToString(arg);
+    return arg && std::abs(arg->north - expected.north) <= tolerance &&
+           std::abs(arg->east - expected.east) <= tolerance &&
+           std::abs(arg->elev - expected.elev) <= tolerance;
+}
+
+/// From the first screen after boot: the project "Day2A" in metres, gons to 0.0001 and south azimuths at a
+/// scale of 1, shown easting first, its point 1 stored at E 1000, N 2000, H 100 and occupied with the
+/// total-station demo; the other control keyed in, and every height 0 but the instrument's. Returns at
+/// Occupy Point.
+void startTheGonProject(ScreenDriver& ui)
+{
+    ui.tap("New");
+    ui.type("Day2A");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.choose("Angle", "Gon");
+    ui.choose("Directions", "South azimuth");
+    ui.tap("OK");
+    ui.tap("OK");
+    ui.tap("OK");
+    ui.answer("store the point that the instrument stands on", "Yes");
+    ui.type("Point", "1");
+    ui.type("Northing", "2000");
+    ui.type("Easting", "1000");
+    ui.type("Elevation", "100");
+    ui.tap("Store");
+    ui.answer("occupy this point", "Yes");
+    ui.expectTitle("Select Instrument");
+    connectTheTotalStationDemo(ui);
+    ui.run([] {
+        // E, N, H of the day's control.
+        const std::array<std::pair<const char*, Coord3>, 7> control{{{"2", {2100, 1000, 101}},
+                                                                     {"10", {2010.3, 1020.5, 100}},
+                                                                     {"11", {2140.7, 1180.2, 100}},
+                                                                     {"12", {2160, 1030, 100}},
+                                                                     {"13", {2020, 1170, 100}},
+                                                                     {"20", {2000, 1200, 100}},
+                                                                     {"21", {2080, 1260, 102}}}};
+        for (const auto& [name, at] : control)
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(
+                {.north = at.north, .east = at.east, .elev = at.elev, .name = QString::fromLatin1(name)},
+                {.role = SurveyRole::Control}));
+        T2::instance().SetTargetHeight(0, TargetSource::Foresight);
+        T2::instance().SetTargetHeight(0, TargetSource::Backsight);
+    });
+}
+
+/// Measures `reading` as a side shot and stores it under the proposed id, which it returns.
+QString storeSideShot(ScreenDriver& ui, std::array<const char*, 3> reading)
+{
+    measureManualShot(ui, reading[0], reading[1], reading[2]);
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    return name;
+}
+
+/// From the map: the point of the line 20 -> 21 at `station` and `offset` staked by the rod `reading`
+/// and stored under the proposed id, which it returns. The line's turn-to distance is `distance`.
+QString stakeOnTheLine(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
+                       const char* station, const char* offset, const char* distance,
+                       std::array<const char*, 3> reading)
+{
+    chooseLineByPoints(ui, menu, u"20"_s, u"21"_s);
+    ui.tap("A point at a station and offset");
+    ui.type("Station", station);
+    ui.type("Offset", offset);
+    ui.tap("Stake the Point");
+    ui.expectText(u"Turn the instrument to the point"_s);
+    EXPECT_EQ(ui.value("Horizontal distance"), distance);
+    ui.tap("OK");
+    measureManualShot(ui, reading[0], reading[1], reading[2]);
+    ui.tap("Store");
+    ui.expectTitle("Station and Offset Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString name = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Line");
+    ui.tap("Cancel");
+    return name;
+}
+
+} // namespace
+
+// A surveyor's day in metres, gons and south azimuths, easting first, on a plain job at scale 1, HI 1.550 and
+// every target 0 high, with the total-station demo and its readings typed. Every expected figure is worked
+// out with plane formulas in python from the readings (a south azimuth is the north azimuth plus 200 gon):
+// the backsight check; rounds in two sets, the second on a circle moved by 100 gon, that leave the setup's
+// orientation as it was; a line stake undone and the next stake taking its id, and the cut sheet that
+// follows; the inverse report easting first; a second project, and the first reopened after a restart.
+TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
+{
+    FakeClock clock;
+    clock.setNow(QDateTime::fromString(u"2026-12-31T08:30:00"_s, Qt::ISODate));
+    boot();
+    startTheGonProject(ui);
+    ASSERT_EQ(GetUtility().project.angle, UnitAngle::Gon);
+    ASSERT_EQ(GetUtility().project.anglePrecision, 4);
+    ASSERT_EQ(GetUtility().project.direction, DirectionFormat::SouthAzimuth);
+
+    // On 1 toward 2, due north: 200.0000 gon from south, 100.000 m. The backsight reads 0 / 100.3501 /
+    // 100.0015: 100.000 m level and 1.000 up, as the points are.
+    ui.type("Instrument height", "1.550");
+    ui.type("Point", "2");
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(ui.value("Azimuth"), "200.0000gon");
+    EXPECT_EQ(ui.value("Distance"), "100.000m");
+    ui.tap("OK");
+    measureManualShot(ui, "0", "100.3501", "100.0015");
+    ui.expectTitle("Backsight Summary");
+    EXPECT_EQ(ui.value("Computed distance"), "100.000m");
+    EXPECT_EQ(ui.value("Distance difference"), "0.000m");
+    ui.tap("Accept");
+
+    // Easting first, from the program's settings on.
+    menu({"Settings", "Options"});
+    ui.tap("Points");
+    ui.choose("Coordinate order", "Easting, Northing");
+    ui.tap("OK");
+    ui.answer("Coordinate order", "Continue");
+    ASSERT_EQ(GetUtility().axes()[0], Axis::East);
+
+    // Two sets on 30 and 31, the second with the circle moved by 100 gon. Turned onto the first circle by
+    // the backsight's means (0.0003 and 100.0002), 30 lies 100.00125 from the backsight, 99.50045 zenith,
+    // 50.0010 away: E 1049.9995, N 1999.9990, H 101.9423; 31 250.0024, 97.9997, 80.0020: E 943.4558,
+    // N 1943.4601, H 104.0633. The spread of the directions is about a second, inside the 30" tolerance.
+    menu({"Measure Modes", "Multi-Set"});
+    ui.answer("current setup", "Yes");
+    ui.expectTitle("Multi-Set");
+    for (const char* target : {"30", "31"}) {
+        ui.type("Target", target);
+        ui.tap("Add");
+    }
+    struct Round {
+        const char* target;
+        std::array<const char*, 3> reading;
+    };
+    const Round rounds[] = {
+        {"31", {"250.0020", "98.0000", "80.001"}},    {"30", {"100.0010", "99.5000", "50.002"}},
+        {"30", {"300.0016", "300.4992", "50.000"}},   {"31", {"50.0030", "302.0010", "80.003"}},
+        {"BS", {"200.0006", "299.6499", "100.0015"}}, {"BS", {"100.0000", "100.3500", "100.0016"}},
+        {"30", {"200.0014", "99.5004", "50.001"}},    {"31", {"350.0026", "98.0004", "80.002"}},
+        {"31", {"150.0030", "302.0006", "80.002"}},   {"30", {"0.0020", "300.4994", "50.001"}},
+        {"BS", {"300.0004", "299.6502", "100.0014"}},
+    };
+    for (const Round& round : rounds) {
+        ui.tap(round.target);
+        ui.tap("Measure");
+        measureManualShot(ui, round.reading[0], round.reading[1], round.reading[2]);
+        ui.expectTitle("Multi-Set");
+    }
+    for (const char* target : {"30", "31"}) {
+        ui.tap(target);
+        ui.tap("Results");
+        ui.expectTitle("Multi-Set Results");
+        EXPECT_TRUE(ui.shows(u"Read on 2 circle positions"_s)) << ui.texts().join(u'|').toStdString();
+        ui.tap("Store");
+        EXPECT_FALSE(ui.shows(u"exceeds its tolerance"_s));
+        ui.expectTitle("Store Point");
+        EXPECT_EQ(ui.value("Point"), target);
+        ui.tap("Store");
+        ui.expectTitle("Multi-Set");
+    }
+    ui.tap("Cancel");
+    EXPECT_THAT(stored("30"), IsWithin(Coord3{1999.99902, 1049.99946, 101.94235}, 1e-4));
+    EXPECT_THAT(stored("31"), IsWithin(Coord3{1943.46008, 943.45578, 104.06330}, 1e-4));
+    // The setup kept its orientation: the backsight's own reading lands on 2.
+    const QString check = storeSideShot(ui, {"0", "100.3501", "100.0015"});
+    EXPECT_THAT(stored(check), IsWithin(Coord3{2099.99999, 1000.0, 101.00006}, 1e-4));
+
+    // The line 20 -> 21 (100 m at 40.9666 gon from north, rising 2 m), at 30 and 4 left: E 1214.8000,
+    // N 2026.4000, H 100.6000, 216.416 m off. The rod read 92.2474 / 100.2940 / 216.5057 stands at E
+    // 1214.9000, N 2026.3001, H 100.5501. Undone, its id is free again.
+    const auto walk = [this](const QStringList& captions) { menu(captions); };
+    const QString undone =
+        stakeOnTheLine(ui, walk, "30", "-4", "216.416m", {"92.2474", "100.2940", "216.5057"});
+    EXPECT_THAT(stored(undone), IsWithin(Coord3{2026.30014, 1214.90003, 100.55015}, 1e-4));
+    menu({"Survey Tools", "Undo Last Point"});
+    ui.answer(u"Delete point "_s + undone, "Yes");
+    EXPECT_FALSE(stored(undone));
+    ui.tap("Back");
+
+    // At 50 and 3.5 right: E 1232.8000, N 2037.9000, H 101.0000, 235.865 m off. The rod read 89.7295 /
+    // 100.1430 / 235.8836 stands at E 1232.8200, N 2037.8898, H 101.0201, and takes the freed id.
+    const QString next =
+        stakeOnTheLine(ui, walk, "50", "3.5", "235.865m", {"89.7295", "100.1430", "235.8836"});
+    EXPECT_EQ(next, undone);
+    EXPECT_THAT(stored(next), IsWithin(Coord3{2037.88982, 1232.82000, 101.02015}, 1e-4));
+
+    // The cut sheet of deltas holds the second stake alone, easting first, against its own design: 0.022 off
+    // in plan (0.0200 west, 0.0102 south of it in design less staked), 0.020 above.
+    createCutSheet(ui, walk, u"Staked points with their northing and easting deltas"_s, u"cs2"_s);
+    ui.tap("Back");
+    const QStringList deltas = QString::fromUtf8(TempHome::read(projectFolder(u"Day2A"_s) + u"cs2.csv"_s))
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(deltas.size(), 2) << deltas.join(u'\n').toStdString();
+    EXPECT_TRUE(deltas[0].startsWith(u"NAME,DESC,H-DELTA(Metres),V-DELTA(Metres),DESIGN-E(x),DESIGN-N(y)"_s));
+    const QStringList row = deltas[1].split(u',');
+    ASSERT_EQ(row.size(), 10) << deltas[1].toStdString();
+    const double expected[] = {0.0224, -0.0201, 1232.8, 2037.9, 101.0, 1232.8200, 2037.8898, 101.0201};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(row[i + 2].toDouble(), expected[i], 6e-4) << deltas[1].toStdString();
+
+    // Inverse 10 -> 11: 159.700 east and 130.400 north, 206.175 m at 256.4081 gon from south; the report
+    // gives dE before dN.
+    menu({"Calculations", "Inverse"});
+    ui.type("From", "10\n");
+    ui.type("To", "11\n");
+    ui.expectText(u"10-11: 206.175m at 256.4081gon"_s);
+    ui.tap("Report");
+    const QString report = ui.texts().join(u'\n');
+    const qsizetype east = report.indexOf(u"dE: 159.700m"_s);
+    const qsizetype north = report.indexOf(u"dN: 130.400m"_s);
+    EXPECT_TRUE(east >= 0 && east < north) << report.toStdString();
+    ui.tap("Close");
+    ui.tap("Close");
+    ui.tap("Back");
+
+    // A second project, then the first reopened after a restart: gons, south azimuths, easting first, and the
+    // setup as it was, so that the backsight's reading still lands on 2.
+    createProject(u"Day2B"_s);
+    exitProgram();
+    boot();
+    openProject(u"Day2A"_s);
+    EXPECT_EQ(GetUtility().project.angle, UnitAngle::Gon);
+    EXPECT_EQ(GetUtility().project.direction, DirectionFormat::SouthAzimuth);
+    EXPECT_EQ(GetUtility().axes()[0], Axis::East);
+    menu({"Measure Modes"});
+    ui.expectTitle("Select Instrument");
+    EXPECT_EQ(ui.value("Profile"), "Total Station Demo");
+    ui.tap("Connect");
+    ui.expectTitle("Measurement Modes");
+    ui.tap("Sideshot");
+    ui.run([] { T2::instance().SetTargetHeight(0, TargetSource::Foresight); });
+    const QString again = storeSideShot(ui, {"0", "100.3501", "100.0015"});
+    EXPECT_THAT(stored(again), IsWithin(Coord3{2099.99999, 1000.0, 101.00006}, 1e-4));
+}
