@@ -10,6 +10,7 @@
 #include "services/PointStoreBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/pages/PageHost.h"
 
@@ -123,35 +124,9 @@ void newStraightRoad(ScreenDriver& ui, const QString& start, const QString& leng
 }
 
 // The profile editor's columns.
-constexpr int kStationColumn = 1;
-constexpr int kElevationColumn = 2;
 constexpr int kLengthColumn = 4;
 constexpr int kLengthOutColumn = 5;
 constexpr int kRadiusColumn = 6;
-
-/// Taps a cell of the first list on the screen and types into it.
-void typeInCell(ScreenDriver& ui, int row, int column, const QString& text)
-{
-    CGridCtrl& grid = ui.grid();
-    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
-    ui.type(text + u"\n"_s);
-}
-
-/// One point of vertical intersection, added at the end in the profile editor.
-void addPvi(ScreenDriver& ui, const QString& station, const QString& elevation)
-{
-    ui.tap(u"Add"_s);
-    ui.tap(u"PVI"_s);
-    const int row = ui.grid().GetRowCount() - 1;
-    typeInCell(ui, row, kStationColumn, station);
-    typeInCell(ui, row, kElevationColumn, elevation);
-}
-
-QString elevationAt(ScreenDriver& ui, const QString& station)
-{
-    ui.type(u"Elevation at station"_s, station + u"\n"_s);
-    return ui.value(u"Design elevation"_s);
-}
 
 TEST_F(Journey, Road)
 {

@@ -196,6 +196,29 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     const QString check = storeSideShot(ui, {"0", "100.3501", "100.0015"});
     EXPECT_THAT(stored(check), IsWithin(Coord3{2099.99999, 1000.0, 101.00006}, 1e-4));
 
+    // Remote height: the prism 300 / 101 / 40 stands on 100.9217, 39.9951 level; the point sighted at 300 /
+    // 85 lies 10.2303 above it, at E 960.0049, N 2000.0000, H 111.1520.
+    menu({"Measure Modes", "Offsets", "Vertical Offset"});
+    ui.expectTitle("Remote Height");
+    ui.tap("Measure Prism");
+    measureManualShot(ui, "300", "101", "40");
+    ui.expectTitle("Remote Height");
+    ui.tap("Sight Point");
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.type("Horizontal angle", "300");
+    ui.type("Zenith angle", "85");
+    ui.tap("OK");
+    ui.expectTitle("Remote Height");
+    EXPECT_TRUE(ui.shows(u"Point above prism: 10.230m"_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString wire = ui.value("Point");
+    ui.tap("Store");
+    ui.expectTitle("Remote Height");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(wire), IsWithin(Coord3{2000.0, 960.00493, 111.15197}, 1e-4));
+
     // The line 20 -> 21 (100 m at 40.9666 gon from north, rising 2 m), at 30 and 4 left: E 1214.8000,
     // N 2026.4000, H 100.6000, 216.416 m off. The rod read 92.2474 / 100.2940 / 216.5057 stands at E
     // 1214.9000, N 2026.3001, H 100.5501. Undone, its id is free again.
@@ -243,6 +266,66 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.tap("Close");
     ui.tap("Close");
     ui.tap("Back");
+
+    // A road from E 1300, N 2000 at 0+000: a line at 230 gon from south for 60 m ends at E 1327.2394,
+    // N 2053.4604; a curve right of R 100 through 40 gon, 62.832 m long, about E 1416.3401, N 2008.0613, ends
+    // the road at 0+122.832. Graded 2 % from 100.000 at 0+000, it lies at 101.800 at 0+090.
+    menu({"Roads"});
+    ui.expectTitle("Roads");
+    ui.tap("New");
+    ui.tap("OK");
+    ui.tap("Start Point");
+    ui.type("Start station", "0");
+    ui.type("Northing", "2000");
+    ui.type("Easting", "1300\n");
+    ui.tap("OK");
+    ui.tap("Edit Alignment");
+    ui.tap("Add");
+    ui.tap("Line");
+    ui.type("Direction", "230");
+    ui.type("Length", "60\n");
+    ui.tap("OK");
+    ui.expectText(u"0+060.000"_s);
+    ui.tap("Add");
+    ui.tap("Curve");
+    ui.choose("Known", "Radius and delta");
+    ui.choose("Turn", "Right");
+    ui.type("Radius", "100");
+    ui.type("Delta", "40\n");
+    EXPECT_EQ(ui.value("Length"), "62.832m");
+    ui.tap("OK");
+    ui.expectText(u"0+122.832"_s);
+    ui.tap("OK"); // the alignment editor
+    ui.tap("New Vertical");
+    ui.tap("OK");
+    addPvi(ui, u"0"_s, u"100"_s);
+    addPvi(ui, u"122.832"_s, u"102.45664"_s);
+    EXPECT_EQ(elevationAt(ui, u"90"_s), u"101.800m"_s);
+    ui.tap("OK"); // the profile editor
+    ui.tap("OK"); // the road settings
+    ui.tap("Close");
+
+    // 0+090, 5 right, on the curve: E 1348.2206, N 2074.2786, H 101.800, 356.055 m off. The rod read
+    // 86.6375 / 99.9642 / 356.1160 stands at E 1348.3000, N 2074.2002, H 101.7503: at 0+089.999, 5.112 right.
+    walkMenu(ui, {u"Staking"_s, u"Stake Alignment"_s});
+    ui.type("Station", "90");
+    ui.type("Offset", "5");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake Station 0+090.000, right 5.000m");
+    EXPECT_EQ(ui.value("Horizontal distance"), "356.055m");
+    ui.tap("OK");
+    measureManualShot(ui, "86.6375", "99.9642", "356.1160");
+    ui.tap("Store");
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+089.999"_s);
+    ui.expectText(u"  Staked: 5.112m"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString roadStake = ui.value("Point");
+    ui.tap("Store");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(roadStake), IsWithin(Coord3{2074.20025, 1348.30000, 101.75026}, 1e-4));
 
     // A second project, then the first reopened after a restart: gons, south azimuths, easting first, and the
     // setup as it was, so that the backsight's reading still lands on 2.

@@ -18,6 +18,7 @@
 #include "support/app/AppTest.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "support/ui/ScreenDriver.h"
+#include "ui/controls/CGridCtrl.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -399,4 +400,29 @@ void pickForPair(ScreenDriver& ui, int side, const QString& name)
     ui.tap(*buttons[side]);
     ui.type(u"Point"_s, name);
     ui.tap(u"OK"_s);
+}
+
+void typeInCell(ScreenDriver& ui, int row, int column, const QString& text)
+{
+    CGridCtrl& grid = ui.grid();
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
+    ui.type(text + u"\n"_s);
+}
+
+void addPvi(ScreenDriver& ui, const QString& station, const QString& elevation)
+{
+    // The profile editor's columns of a PVI's station and elevation.
+    constexpr int kStationColumn = 1;
+    constexpr int kElevationColumn = 2;
+    ui.tap(u"Add"_s);
+    ui.tap(u"PVI"_s);
+    const int row = ui.grid().GetRowCount() - 1;
+    typeInCell(ui, row, kStationColumn, station);
+    typeInCell(ui, row, kElevationColumn, elevation);
+}
+
+QString elevationAt(ScreenDriver& ui, const QString& station)
+{
+    ui.type(u"Elevation at station"_s, station + u"\n"_s);
+    return ui.value(u"Design elevation"_s);
 }

@@ -128,6 +128,13 @@ void createCutSheet(ScreenDriver& ui, const std::function<void(const QStringList
 void chooseLineByPoints(ScreenDriver& ui, const std::function<void(const QStringList&)>& menu,
                         const QString& from, const QString& to);
 
+/// Taps a cell of the first list on the screen and types `text` into it, ended by Enter.
+void typeInCell(ScreenDriver& ui, int row, int column, const QString& text);
+/// In the road's profile editor: one point of vertical intersection added at the end.
+void addPvi(ScreenDriver& ui, const QString& station, const QString& elevation);
+/// In the road's profile editor: the design elevation it shows at the typed station.
+[[nodiscard]] QString elevationAt(ScreenDriver& ui, const QString& station);
+
 /// Connects the robot that answers on `port` as a total station, with robotic staking on, and passes the
 /// level screen that may follow; false when it does not answer.
 [[nodiscard]] bool connectRobotOnPort(ScreenDriver& ui, int port);
