@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -219,6 +220,21 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.tap("Cancel");
     EXPECT_THAT(stored(wire), IsWithin(Coord3{2000.0, 960.00493, 111.15197}, 1e-4));
 
+    // Two directions, from 10 at 256.4081 and from 12 at 350.0000 gon, meet 113.1441 and 110.5060 out, at
+    // E 1108.1396, N 2081.8604; the height is A's.
+    menu({"Calculations", "Traverse/Intersect"});
+    ui.choose("Computation", "Intersect: two directions");
+    ui.type("A", "10\n");
+    ui.type("Direction from A", "256.4081");
+    ui.type("B", "12\n");
+    ui.type("Direction from B", "350.0000\n");
+    ui.tap("Store");
+    ui.type("Point", "40");
+    ui.tap("Store");
+    ui.tap("Close");
+    ui.tap("Back");
+    EXPECT_THAT(stored("40"), IsWithin(Coord3{2081.86044, 1108.13956, 100.0}, 1e-4));
+
     // The line 20 -> 21 (100 m at 40.9666 gon from north, rising 2 m), at 30 and 4 left: E 1214.8000,
     // N 2026.4000, H 100.6000, 216.416 m off. The rod read 92.2474 / 100.2940 / 216.5057 stands at E
     // 1214.9000, N 2026.3001, H 100.5501. Undone, its id is free again.
@@ -326,6 +342,22 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.tap("Store");
     ui.tap("Cancel");
     EXPECT_THAT(stored(roadStake), IsWithin(Coord3{2074.20025, 1348.30000, 101.75026}, 1e-4));
+
+    // The standard ASCII export with a header line, easting first as the project shows it: 30 at E 1049.9995,
+    // N 1999.9990, H 101.9423.
+    walkMenu(ui, {u"Import/Export"_s, u"Points and Reports"_s, u"Export ASCII"_s});
+    ui.expectTitle("Export ASCII");
+    ui.setChecked("Header line", true);
+    ui.tap("OK");
+    ui.type("File name", "day2");
+    ui.tap("Save");
+    ui.answer("points written to day2.csv.");
+    const QStringList ascii =
+        QString::fromUtf8(TempHome::read(projectFolder(u"Day2A"_s) + u"day2.csv"_s)).split(u'\n');
+    EXPECT_EQ(ascii.value(0), "Point ID,Easting,Northing,Elevation,Code");
+    EXPECT_TRUE(std::ranges::any_of(ascii, [](const QString& line) {
+        return line.startsWith(u"30,1049.999,1999.999,101.942,"_s);
+    })) << ascii.join(u'\n').toStdString();
 
     // A second project, then the first reopened after a restart: gons, south azimuths, easting first, and the
     // setup as it was, so that the backsight's reading still lands on 2.
