@@ -80,12 +80,9 @@ TEST_F(ScreenMultiSet, TheAngleFromTheBacksightIsTheAngleRight)
 }
 
 // Two sets in both faces, the second on a circle moved by 100 gon (readings in gon, as the day's notes give
-// them): the backsight reads 0.0000 and 200.0006 on the first circle, 100.0000 and 300.0004 on the second,
-// so the second reads 99.9999 gon more. Turned onto the first circle, target 30 reads 100.0010, 100.0016,
-// 100.0015 and 100.0021 (mean 100.00155, deviation over n 0.00039051 gon), 31 250.0020, 250.0030, 250.0027,
-// 250.0031 (mean 250.0027, 0.00043012), the backsight 0.0003 (0.00025495): 100.00125 and 250.0024 from it.
-// A target at 300 degrees on a first circle and 40 on one 100 degrees on stays at 300 across north.
-TEST(MultiSetCircles, SetsOnMovedCirclesAreTurnedOntoTheFirst)
+// them), after the setup's backsight reading 0.0000: the backsight reads 0.0000 and 200.0006 on the first
+// circle, 100.0000 and 300.0004 on the second, so the second reads 99.9999 gon more.
+void observeTwoCircles(MultiSetSession& session)
 {
     constexpr double kGon = 0.9;
     struct Reading {
@@ -98,13 +95,25 @@ TEST(MultiSetCircles, SetsOnMovedCirclesAreTurnedOntoTheFirst)
                            {"2", 100.0000, 100.3500, 100.0016}, {"30", 200.0014, 99.5004, 50.001},
                            {"31", 350.0026, 98.0004, 80.002},   {"31", 150.0030, 302.0006, 80.002},
                            {"30", 0.0020, 300.4994, 50.001},    {"2", 300.0004, 299.6502, 100.0014}};
-    MultiSetSession& session = MultiSetSession::instance();
     session.ResetTargets(u"2"_s);
+    session.setup.backsightShot = {0.0, 100.3501 * kGon, 100.0015, 0};
+    session.setup.backsightSet = true;
     session.AddTarget(u"30"_s);
     session.AddTarget(u"31"_s);
     for (const Reading& r : day)
         ASSERT_TRUE(session.AddObservation(QString::fromLatin1(r.target),
                                            {r.horizontal * kGon, r.zenith * kGon, r.slope, 0}));
+}
+
+// Turned onto the first circle, target 30 reads 100.0010, 100.0016, 100.0015 and 100.0021 (mean 100.00155,
+// deviation over n 0.00039051 gon), 31 250.0020, 250.0030, 250.0027, 250.0031 (mean 250.0027, 0.00043012),
+// the backsight 0.0003 (0.00025495): 100.00125 and 250.0024 from it. A target at 300 degrees on a first
+// circle and 40 on one 100 degrees on stays at 300 across north.
+TEST(MultiSetCircles, SetsOnMovedCirclesAreTurnedOntoTheFirst)
+{
+    constexpr double kGon = 0.9;
+    MultiSetSession& session = MultiSetSession::instance();
+    observeTwoCircles(session);
     EXPECT_EQ(session.circlePositions(), 2);
     const std::vector<double> shifts = session.circleShifts();
     ASSERT_EQ(shifts.size(), 2U);
@@ -133,6 +142,28 @@ TEST(MultiSetCircles, SetsOnMovedCirclesAreTurnedOntoTheFirst)
     acrossNorth.reduce(session.circleShifts());
     EXPECT_NEAR(acrossNorth.mean.horizontal, 300, 1e-9);
     EXPECT_NEAR(acrossNorth.sigma.horizontal, 0, 1e-9);
+}
+
+// The results of 31 say that the sets were read on two circles and that the setup keeps its reading, and give
+// the angle from the backsight, 250.0024 gon.
+TEST_F(ScreenMultiSet, ResultsOfSetsOnTwoCircles)
+{
+    bootWithProject();
+    GetUtility().project.angle = UnitAngle::Gon;
+    GetUtility().project.anglePrecision = 4;
+    MultiSetSession& session = MultiSetSession::instance();
+    observeTwoCircles(session);
+    session.select(2);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    ui.tap("Results");
+    ui.checkScreen(u"circles"_s);
+    EXPECT_TRUE(ui.shows(u"Angle from the backsight 250.0024gon"_s)) << ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ui.shows(u"Read on 2 circle positions"_s));
+    EXPECT_TRUE(ui.shows(u"keeps its backsight reading 0.0000gon"_s));
+    EXPECT_FALSE(ui.shows(u"becomes its mean"_s));
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
 }
 
 // The set tolerances are kept in arc seconds and shown in the project's angle unit: 30" is 0.0093 gon.
