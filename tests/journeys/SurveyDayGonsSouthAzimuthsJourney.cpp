@@ -25,7 +25,10 @@ std::optional<Pnt> stored(const QString& name)
 
 MATCHER_P2(IsWithin, expected, tolerance, "")
 {
-    *result_listener << testing::PrintToString(arg);
+    if (arg)
+        *result_listener << "at N " << arg->north << ", E " << arg->east << ", Z " << arg->elev;
+    else
+        *result_listener << "no such point";
     return arg && std::abs(arg->north - expected.north) <= tolerance &&
            std::abs(arg->east - expected.east) <= tolerance &&
            std::abs(arg->elev - expected.elev) <= tolerance;
@@ -244,6 +247,17 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     EXPECT_THAT(stored(undone), IsWithin(Coord3{2026.30014, 1214.90003, 100.55015}, 1e-4));
     menu({"Survey Tools", "Undo Last Point"});
     ui.answer(u"Delete point "_s + undone, "Yes");
+    EXPECT_FALSE(stored(undone));
+    // Computed again from the journal, the rounds and the shots after them stay where they were, and the
+    // undone stake stays gone.
+    ui.tap("Raw File");
+    ui.expectTitle("Raw File Editor");
+    ui.tap("Recompute");
+    ui.answer("Points computed again");
+    ui.tap("Close");
+    EXPECT_THAT(stored("30"), IsWithin(Coord3{1999.99902, 1049.99946, 101.94235}, 1e-4));
+    EXPECT_THAT(stored("31"), IsWithin(Coord3{1943.46008, 943.45578, 104.06330}, 1e-4));
+    EXPECT_THAT(stored(check), IsWithin(Coord3{2099.99999, 1000.0, 101.00006}, 1e-4));
     EXPECT_FALSE(stored(undone));
     ui.tap("Back");
 
