@@ -26,7 +26,11 @@ std::optional<Pnt> stored(const QString& name)
 MATCHER_P2(IsWithin, expected, tolerance, "")
 {
     if (arg)
-        *result_listener << "at N " << arg->north << ", E " << arg->east << ", Z " << arg->elev;
+        *result_listener << QStringLiteral("at N %1, E %2, Z %3")
+                                .arg(arg->north, 0, 'f', 5)
+                                .arg(arg->east, 0, 'f', 5)
+                                .arg(arg->elev, 0, 'f', 5)
+                                .toStdString();
     else
         *result_listener << "no such point";
     return arg && std::abs(arg->north - expected.north) <= tolerance &&
