@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -122,8 +123,10 @@ QString stakeOnTheLine(ScreenDriver& ui, const std::function<void(const QStringL
 // every target 0 high, with the total-station demo and its readings typed. Every expected figure is worked
 // out with plane formulas in python from the readings (a south azimuth is the north azimuth plus 200 gon):
 // the backsight check; rounds in two sets, the second on a circle moved by 100 gon, that leave the setup's
-// orientation as it was; a line stake undone and the next stake taking its id, and the cut sheet that
-// follows; the inverse report easting first; a second project, and the first reopened after a restart.
+// orientation as it was; a remote height; two directions intersected; a line stake undone, the journal
+// computed again and the next stake taking the freed id, and the cut sheet that follows; the inverse report
+// easting first; a road made in the program and staked on its curve; the ASCII export; a second project, and
+// the first reopened after a restart.
 TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
 {
     FakeClock clock;
@@ -190,6 +193,9 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
         ui.tap("Results");
         ui.expectTitle("Multi-Set Results");
         EXPECT_TRUE(ui.shows(u"Read on 2 circle positions"_s)) << ui.texts().join(u'|').toStdString();
+        if (target == std::string_view("31")) {
+            EXPECT_TRUE(ui.shows(u"Angle from the backsight 250.0024gon"_s));
+        }
         ui.tap("Store");
         EXPECT_FALSE(ui.shows(u"exceeds its tolerance"_s));
         ui.expectTitle("Store Point");
