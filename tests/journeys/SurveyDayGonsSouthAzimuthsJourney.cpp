@@ -125,8 +125,8 @@ QString stakeOnTheLine(ScreenDriver& ui, const std::function<void(const QStringL
 // the backsight check; rounds in two sets, the second on a circle moved by 100 gon, that leave the setup's
 // orientation as it was; a remote height; two directions intersected; a line stake undone, the journal
 // computed again and the next stake taking the freed id, and the cut sheet that follows; the inverse report
-// easting first; a road made in the program and staked on its curve; the ASCII export; a second project, and
-// the first reopened after a restart.
+// easting first; a road made in the program and staked on its curve and on its template; the ASCII export; a
+// second project, and the first reopened after a restart.
 TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
 {
     FakeClock clock;
@@ -366,6 +366,51 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.tap("Store");
     ui.tap("Cancel");
     EXPECT_THAT(stored(roadStake), IsWithin(Coord3{2074.20025, 1348.30000, 101.75026}, 1e-4));
+
+    // A template of one lane, 3.5 m at -2 %, on both sides: at 0+050 the centre lies at 101.000 and the
+    // lane's edge 0.070 lower.
+    menu({"Roads"});
+    ui.tap("Alignment 1");
+    ui.tap("Road Settings");
+    ui.tap("New Template");
+    ui.tap("OK");
+    ui.tap("Add");
+    ui.tap("Edit");
+    ui.type("Name", "Lane");
+    ui.type("Start width", "3.5");
+    ui.type("Start value", "-2\n");
+    ui.tap("OK");
+    ui.tap("Copy to Other Side");
+    ui.type("Section at station", "50\n");
+    ui.expectText(u"-3.500m: 100.930m"_s);
+    ui.expectText(u"3.500m: 100.930m"_s);
+    ui.tap("OK"); // the template editor
+    ui.tap("OK"); // the road settings
+    ui.tap("Close");
+
+    // 0+050, 3.5 right, on the lane's edge: E 1325.8180, N 2042.9614, H 100.930, 328.638 m off. The rod read
+    // 91.6563 / 100.1162 / 328.6573 stands at E 1325.8381, N 2042.9514, H 100.9501: at 0+050.000, 3.522
+    // right, 0.020 above the design.
+    walkMenu(ui, {u"Staking"_s, u"Stake Alignment"_s});
+    ui.type("Station", "50");
+    ui.type("Offset", "3.5");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.expectTitle("Stake Station 0+050.000, right 3.500m");
+    EXPECT_EQ(ui.value("Horizontal distance"), "328.638m");
+    ui.tap("OK");
+    measureManualShot(ui, "91.6563", "100.1162", "328.6573");
+    ui.tap("Store");
+    ui.expectTitle("Station and Offset Results");
+    ui.expectText(u"  Staked: 0+050.000"_s);
+    ui.expectText(u"  Staked: 3.522m"_s);
+    ui.expectText(u"Cut: 0.020m"_s);
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    const QString laneStake = ui.value("Point");
+    ui.tap("Store");
+    ui.tap("Cancel");
+    EXPECT_THAT(stored(laneStake), IsWithin(Coord3{2042.95137, 1325.83806, 100.95011}, 1e-4));
 
     // The standard ASCII export with a header line, easting first as the project shows it: 30 at E 1049.9995,
     // N 1999.9990, H 101.9423.
