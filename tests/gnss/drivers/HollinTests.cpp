@@ -8,6 +8,7 @@
 #include "gnss/drivers/hollin/texts.h"
 #include "gnss/drivers/hollin2/G2Hollin2.h"
 #include "gnss/nmea/NmeaOutput.h"
+#include "gnss/nmea/NmeaSentence.h"
 #include "gnss/profiles/CGPSConfig.h"
 #include "gnss/texts.h"
 #include "instrument/link/PortTable.h"
@@ -1080,3 +1081,81 @@ TEST_F(Hollin, TheSecondGenerationSetsItsAntennaNmeaOutputAndLBand)
 }
 
 } // namespace
+
+TEST_F(Hollin, TakesCourseAndSpeedFromItsVtgAndPassesOverOwnMessagesItDoesNotKnow)
+{
+    const auto driver = connect();
+    // 10.2 km/h is 2.8333 m/s; a first-generation receiver knows no "@GEPOSE" and keeps its epoch as it is.
+    receiver.send(nmeaFrame("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K") + "@GEPOSE,1.0,2.0,3.0\r\n");
+    receiver.epoch({});
+    ASSERT_TRUE(eventually([&] { return epochCount() >= 1; }));
+    std::lock_guard lock(mutex);
+    const G2DataPosition& p = epochs.back().position;
+    EXPECT_NEAR(p.course.value_or(0), 54.7, 1e-9);
+    EXPECT_NEAR(p.speed.value_or(0), 10.2 / 3.6, 1e-9);
+    EXPECT_NEAR(p.geodetic.latitude, 49.0, 1e-9);
+}
+
+TEST_F(Hollin, TheLinkScreenAsksForTheBaseEveryTwentySixthTickAndShowsWhatTheModelReports)
+{
+    receiver.setValue("GPS.REFSTATION.ANTENNA_TYPE", "HX-CSX601A");
+    const auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ"));
+    const qsizetype before = receiver.commands().size();
+    for (int tick = 1; tick <= 27; ++tick)
+        EXPECT_TRUE(driver->QueryBaseInfo()) << tick;
+    EXPECT_EQ(receiver.commands().mid(before).count("GET,GPS.REFSTATION.ANTENNA_TYPE"), 2)
+        << "ticks 1 and 27";
+
+    // Received, age, station id and reference position (2 + 4 + 32 + 64) for a model with the radio's
+    // details; format, received, age, status and the station rows (1 + 2 + 4 + 16 + 224) for a board-log
+    // model; nothing for a reference.
+    EXPECT_EQ(driver->GetCapabilities(), 102);
+    driver->settings().model = kBoardModel;
+    EXPECT_EQ(driver->GetCapabilities(), 247);
+    driver->settings().rover = false;
+    EXPECT_EQ(driver->GetCapabilities(), 0);
+}
+
+TEST_F(Hollin, SwitchesTheSatelliteSystemsTheSkyPlotChooses)
+{
+    const auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ"));
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetConstellations(Constellation::Gps | Constellation::Glonass | Constellation::Sbas));
+    EXPECT_EQ(receiver.commands().mid(before),
+              (QList<QByteArray>{"SET,GPS.SBAS,ENABLE", "SET,GPS.GLONASS,ENABLE", "SET,GPS.BEIDOU,DISABLE"}));
+
+    receiver.refuse("SET,GPS.BEIDOU");
+    before = receiver.commands().size();
+    EXPECT_FALSE(driver->SetConstellations(Constellation::Gps | Constellation::BeiDou));
+    EXPECT_EQ(
+        receiver.commands().mid(before),
+        (QList<QByteArray>{"SET,GPS.SBAS,DISABLE", "SET,GPS.GLONASS,DISABLE", "SET,GPS.BEIDOU,ENABLE"}));
+}
+
+TEST_F(Hollin, MarksEachOccupationInItsRecordingAndFormatsItsMemory)
+{
+    const auto driver = connect();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,VTG,ONTIME,1HZ"));
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->MarkOccupation(OccupationMark::Start, "PT12", {}));
+    EXPECT_TRUE(driver->MarkOccupation(OccupationMark::Stored, "PT12", "PT12 fence"));
+    EXPECT_TRUE(driver->MarkOccupation(OccupationMark::Stored, "PT13", {}));
+    EXPECT_TRUE(driver->MarkOccupation(OccupationMark::Cancelled, "PT14", {}));
+    EXPECT_EQ(receiver.commands().mid(before),
+              (QList<QByteArray>{"SET,DEVICE.RECORD.MARKER_START", "SET,DEVICE.RECORD.MARKER_STOP",
+                                 "SET,DEVICE.RECORD.MARKER_INFO,PT12 fence", "SET,DEVICE.RECORD.MARKER_STOP",
+                                 "SET,DEVICE.RECORD.MARKER_CANCEL"}));
+    receiver.refuse("SET,DEVICE.RECORD.MARKER_INFO");
+    EXPECT_FALSE(driver->MarkOccupation(OccupationMark::Stored, "PT15", "PT15"));
+
+    // The format takes long: a receiver that did not answer in time has formatted; one that refused has not.
+    EXPECT_TRUE(driver->runTaskHere(G2Task::FormatMemory));
+    EXPECT_TRUE(receiver.commands().contains("SET,DEVICE.FORMAT"));
+    receiver.ignore("SET,DEVICE.FORMAT", 1);
+    clock.expireWaitsAfter(1s);
+    EXPECT_TRUE(driver->FormatMemory());
+    receiver.refuse("SET,DEVICE.FORMAT");
+    EXPECT_FALSE(driver->FormatMemory());
+}
