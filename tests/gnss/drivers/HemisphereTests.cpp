@@ -228,3 +228,48 @@ TEST_F(Hemisphere, ReadsAndProgramsItsLBandBeam)
     EXPECT_TRUE(simulated.commands().contains("$JFREQ,1545500,600"))
         << simulated.commands().join('|').toStdString();
 }
+
+TEST_F(Hemisphere, TheLBandStatusGradesTheDiagnosticsBitErrorRate)
+{
+    settings.correctionMode = CorrectionLink::LBand;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(driver().QueryLBandStatus()) << "the link screen's tick on an L-band link";
+    EXPECT_TRUE(simulated.commands().contains("$JOMS"));
+    const struct {
+        const char* level;
+        const char* status;
+    } cases[] = {{"", "Error"},       {"500", "No Lock"},  {"0", "Excellent Data"}, {"20", "Excellent Data"},
+                 {"21", "Poor Data"}, {"150", "Poor Data"}};
+    for (const auto& c : cases) {
+        const QByteArray level = c.level;
+        simulated.send(nmeaFrame("RD1,123519,1990,1557.8450,1," + level + ",42.5,0"));
+        G2Data data;
+        EXPECT_TRUE(eventually([&] {
+            return driver().GetData(data) && data.lband.signal == 42.5 &&
+                   data.lband.serviceStatus == c.status;
+        })) << c.level
+            << ": " << data.lband.serviceStatus.toStdString();
+        simulated.send(nmeaFrame("RD1,123519,1990,1557.8450,1,500,0.0,0"));
+        ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 0.0; }));
+    }
+    // A diagnostic whose checksum fails is dropped.
+    simulated.send("$RD1,123519,1990,1557.8450,1,10,42.5,0*00\r\n" +
+                   nmeaFrame("RD1,123519,1990,1557.8450,1,500,1.5,0"));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.lband.signal == 1.5; }));
+    EXPECT_EQ(data.lband.serviceStatus, u"No Lock"_s);
+}
+
+TEST_F(Hemisphere, AnRmcGivesTheEpochsDateAndTheSpeedInKnots)
+{
+    ASSERT_TRUE(connect());
+    // 22.4 knots of 1852 m an hour is 11.5236 m/s; the date 23 March 2024 dates the GGA's time that follows.
+    simulated.send(nmeaFrame("GPRMC,123519.00,A,4807.038,N,01131.000,E,022.4,084.4,230324,003.1,W") +
+                   nmeaFrame("GPGGA,123520.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,") +
+                   nmeaFrame("GPGST,123520.00,0.01,0.01,0.01,0,0.01,0.01,0.02"));
+    ASSERT_TRUE(eventually([&] { return epochs.size() == 1; }));
+    const G2DataPosition& p = epochs[0].position;
+    EXPECT_EQ(p.time, QDateTime(QDate(2024, 3, 23), QTime(12, 35, 20), Qt::UTC));
+    EXPECT_NEAR(p.speed.value_or(0), 22.4 * 1852 / 3600, 1e-9);
+    EXPECT_NEAR(p.course.value_or(0), 84.4, 1e-9);
+}
