@@ -636,3 +636,75 @@ TEST_F(ChcGsof, TakesTheSatellitesOfItsDetailRecords)
     ASSERT_TRUE(eventually([&] { return driver().GetData(data) && data.satellites.count() == 1; }));
     EXPECT_TRUE(data.satellites.find(9, Constellation::BeiDou));
 }
+
+TEST_F(Chc, TheTaskMenusOutputRateReprogramsThePositionLog)
+{
+    ASSERT_TRUE(connect());
+    const struct {
+        int code;
+        const char* log;
+    } rates[] = {
+        {2, "log bestposb ontime 0.5"}, {4, "log bestposb ontime 0.2"}, {1, "log bestposb ontime 1.0"}};
+    for (const auto& rate : rates) {
+        simulated.clearCommands();
+        EXPECT_TRUE(manager.driver()->SetOutputMode(rate.code));
+        EXPECT_EQ(manager.driver()->outputRate(), rate.code);
+        // The output stops, the logs are programmed afresh, and a hundred packets are asked for again.
+        const QList<SimulatedChc::Frame> frames = simulated.frames();
+        ASSERT_GE(frames.size(), 3);
+        EXPECT_EQ(frames.front().code, "RG");
+        EXPECT_EQ(frames.front().data, QByteArray(1, '\0'));
+        EXPECT_EQ(frames.back().code, "RG");
+        EXPECT_EQ(frames.back().data, "d");
+        const QList<QByteArray> texts = simulated.boardTexts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.front(), "unlogall thisport");
+        EXPECT_EQ(texts.back(), rate.log);
+    }
+}
+
+TEST_F(Chc, ALogCutByASilenceIsNotJoinedToWhatFollowsIt)
+{
+    ASSERT_TRUE(connect());
+    const QByteArray log = bestPos({.latitude = 48.5});
+    simulated.sendOutput(log.left(40));
+    ASSERT_TRUE(eventually([&] { return manager.driver()->isDataFlowing(); }));
+    clock.advance(5s);
+    ASSERT_TRUE(eventually([&] { return !manager.driver()->isDataFlowing(); })) << "the receiver fell silent";
+    simulated.sendOutput(log.mid(40));
+    simulated.sendOutput(bestPos({.latitude = 47.25}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.size(), 1U);
+    EXPECT_DOUBLE_EQ(epochs.back().position.geodetic.latitude, 47.25);
+}
+
+TEST_F(Chc, MeteredOutputIsCountedAndTheLastPacketAsksForMore)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartOutput());
+    ASSERT_EQ(driver().outputCountdown(), 100);
+    // An item of "RH" output is 8 x its first byte + 10 bytes long: 2 gives 26, sent in two frames.
+    QByteArray item(26, '\x11');
+    item[0] = 2;
+    simulated.send(SimulatedChc::frame("RH", item.left(13)) + SimulatedChc::frame("RH", item.mid(13)));
+    ASSERT_TRUE(eventually([&] { return driver().outputCountdown() == 99; }));
+    for (int i = 0; i < 98; ++i)
+        simulated.send(SimulatedChc::frame("RH", item));
+    ASSERT_TRUE(eventually([&] { return driver().outputCountdown() == 1; }));
+    simulated.clearCommands();
+    simulated.send(SimulatedChc::frame("RH", item));
+    ASSERT_TRUE(eventually([&] { return simulated.frames().size() >= 1; })) << "more asked for";
+    EXPECT_EQ(simulated.frames().front().code, "RG");
+    EXPECT_EQ(simulated.frames().front().data, "d");
+}
+
+TEST_F(ChcGsof, ItsGgaGivesTheCorrectionAgeAndItsSatellitesTheirUse)
+{
+    ASSERT_TRUE(connect());
+    simulated.sendOutput(
+        nmeaFrame("GPGGA,123520.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,3.0,0042"));
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return manager.driver()->GetData(data) && data.correction.age == 3.0; }));
+    simulated.sendOutput(nmeaFrame("GPGSV,1,1,02,02,40,060,40,05,56,150,44"));
+    ASSERT_TRUE(eventually([&] { return manager.driver()->GetData(data) && data.satellites.count() == 2; }));
+}
