@@ -406,6 +406,12 @@ void G2::reduceWithHeightInForce(G2DataPosition& position) const
     position.antennaHeightApplied = now;
 }
 
+bool G2::acceptsSeedPosition() const
+{
+    return m_driver && m_driver->settings().correctionMode == CorrectionLink::LBand &&
+           (m_driver->GetCapabilities() & LinkCapability::Age) != 0;
+}
+
 bool G2::SetSeedPosition(const G2DataPosGeod& position)
 {
     return m_driver && m_driver->SetSeedPosition(position, true);

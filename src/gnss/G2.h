@@ -86,7 +86,8 @@ public:
     void setEnteredAntennaHeight(double metres) override;
     /// The connected driver's messages while its correction link runs and the current profile uses them.
     [[nodiscard]] std::optional<RtcmTransformationUse> rtcmTransformation() override;
-    [[nodiscard]] bool acceptsSeedPosition() const override { return false; }
+    /// A receiver on its L-band link that reports the correction age: its precise solution takes a seed.
+    [[nodiscard]] bool acceptsSeedPosition() const override;
     bool SetSeedPosition(const G2DataPosGeod& position) override;
     /// While continuous storing runs, any command stops it; GnssCommand::Continuous does nothing more.
     bool OnGNSSCommand(GnssCommand command) override;

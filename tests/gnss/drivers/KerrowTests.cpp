@@ -1081,3 +1081,19 @@ TEST_F(Kerrow, ListsAndDeletesItsFilesAndMarksOccupations)
                                  "setObserverComment, \"XYZ;-1903474.5551;-3735779.1588;4790936.1023\"",
                                  "setObserverComment, \"END_POINT;P1;TREE;1.500\""}));
 }
+
+TEST_F(Kerrow, OnItsLBandLinkTakesASeedPositionForItsPreciseSolution)
+{
+    clock.expireWaitsAfter(1s * kSanitizerSlowdown);
+    settings.correctionMode = CorrectionLink::Radio;
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(manager.acceptsSeedPosition()) << "the seed is for the L-band solution";
+    manager.Disconnect();
+
+    settings.correctionMode = CorrectionLink::LBand;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(manager.acceptsSeedPosition());
+    simulated.clearCommands();
+    ASSERT_TRUE(manager.SetSeedPosition({.latitude = 47.123456789, .longitude = 8.5, .height = 512.34567}));
+    EXPECT_EQ(commands(), QList<QByteArray>{"exePPPSetSeedGeod, 47.123456789, 8.500000000, 512.3457"});
+}
