@@ -898,3 +898,37 @@ TEST_F(Zarn, TheNovAtelBoardsReferenceStationRecordNamesTheStationItsFormatAndDe
     EXPECT_DOUBLE_EQ(correction.reference.latitude, 49.5);
     EXPECT_DOUBLE_EQ(correction.reference.height, 612.5);
 }
+
+TEST_F(Zarn, TheInformationScreenShowsThePowerAsEachModelReportsIt)
+{
+    // 1200 x 0.012435 V is 14.92 V, 800 x 0.012435 V is 9.95 V.
+    QByteArray report(12, '\0');
+    report[0] = char(0x04); // 1200 big-endian
+    report[1] = char(0xB0);
+    report[2] = char(0x20); // 800 little-endian
+    report[3] = char(0x03);
+    report[8] = char(87);
+    const struct {
+        quint32 model;
+        const char16_t* first;
+        const char16_t* second;
+    } cases[] = {
+        {kZarnModel, u"14.92V", u""}, {0x40000008, u"14.92 V", u"9.95 V"}, {0x40000080, u"87%", u""}};
+    for (const auto& c : cases) {
+        settings.model = c.model;
+        ASSERT_TRUE(connect()) << c.model;
+        simulated.answerWith(5, {report});
+        ASSERT_TRUE(driver().QueryReceiverInfo()) << c.model;
+        EXPECT_EQ(driver().hardware().power[0], QString::fromUtf16(c.first)) << c.model;
+        EXPECT_EQ(driver().hardware().power[1], QString::fromUtf16(c.second)) << c.model;
+        manager.Disconnect();
+    }
+    // A report that does not come clears what the screen would show.
+    settings.model = kZarnModel;
+    ASSERT_TRUE(connect());
+    simulated.ignore(5);
+    clock.expireWaitsAfter(1s * kSanitizerSlowdown);
+    EXPECT_FALSE(driver().QueryReceiverInfo());
+    EXPECT_TRUE(driver().hardware().power[0].isEmpty());
+    EXPECT_TRUE(driver().hardware().information[0].isEmpty());
+}
