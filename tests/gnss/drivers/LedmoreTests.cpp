@@ -392,3 +392,29 @@ TEST_F(Ledmore, TellsItsMemoryMarksOccupationsAndCalibrates)
 }
 
 } // namespace
+
+TEST_F(Ledmore, TracksTheSatelliteSystemsTheSkyPlotChoosesAndShowsItsRoversLinkValues)
+{
+    const auto driver = connect();
+    const qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetConstellations(Constellation::Gps | Constellation::BeiDou));
+    EXPECT_EQ(receiver.commands().mid(before), (QList<QByteArray>{
+                                                   "#sic,,set,gnss.satellite.track.gps,all",
+                                                   "#sic,,set,gnss.satellite.enable.gps,all",
+                                                   "#sic,,set,gnss.satellite.untrack.glonass,all",
+                                                   "#sic,,set,gnss.satellite.disable.glonass,all",
+                                                   "#sic,,set,gnss.satellite.untrack.galileo,all",
+                                                   "#sic,,set,gnss.satellite.disable.galileo,all",
+                                                   "#sic,,set,gnss.satellite.track.bds,all",
+                                                   "#sic,,set,gnss.satellite.enable.bds,all",
+                                                   "#sic,,set,gnss.satellite.untrack.sbas,all",
+                                                   "#sic,,set,gnss.satellite.disable.sbas,all",
+                                               }));
+    receiver.refuse("#sic,,set,gnss.satellite.enable.galileo");
+    EXPECT_FALSE(driver->SetConstellations(Constellation::Gps | Constellation::Galileo));
+
+    // Age, station id and reference position (4 + 32 + 64) for a rover, nothing for a reference.
+    EXPECT_EQ(driver->GetCapabilities(), 100);
+    driver->settings().rover = false;
+    EXPECT_EQ(driver->GetCapabilities(), 0);
+}
