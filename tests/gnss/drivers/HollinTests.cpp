@@ -1159,3 +1159,54 @@ TEST_F(Hollin, MarksEachOccupationInItsRecordingAndFormatsItsMemory)
     receiver.refuse("SET,DEVICE.FORMAT");
     EXPECT_FALSE(driver->FormatMemory());
 }
+
+TEST_F(Hollin, TheSecondGenerationsRateSystemsSureFixAndMemoryAreSetByItsCommands)
+{
+    settings.model = 0x02000008;
+    const auto driver = connect<G2Hollin2>();
+    ASSERT_TRUE(receiver.waitForCommand("LOG,GEREF,ONTIME,2HZ")) << "two positions a second from the start";
+
+    // The task menu's rate: the output stops and starts again at 5 Hz; a code it lacks gives 1 Hz.
+    qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetOutputMode(4));
+    QList<QByteArray> sent = receiver.commands().mid(before);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.front(), "UNLOGALL");
+    for (const char* log : {"LOG,GGA,ONTIME,5HZ", "LOG,GST,ONTIME,5HZ", "LOG,GEREF,ONTIME,5HZ"})
+        EXPECT_TRUE(sent.contains(log)) << log;
+    before = receiver.commands().size();
+    EXPECT_TRUE(driver->SetOutputMode(8));
+    EXPECT_TRUE(receiver.commands().mid(before).contains("LOG,GGA,ONTIME,1HZ"));
+    EXPECT_EQ(driver->outputRate(), 1);
+
+    // The sky plot's systems: each one the receiver says it lets the surveyor switch.
+    receiver.setValue("GPS.GALILEO", "DISABLE");
+    ASSERT_TRUE(driver->GetConstellations());
+    ASSERT_EQ(driver->supportedConstellations(),
+              Constellation::Sbas | Constellation::Glonass | Constellation::Galileo | Constellation::BeiDou);
+    before = receiver.commands().size();
+    EXPECT_TRUE(
+        driver->SetConstellations(Constellation::Gps | Constellation::Glonass | Constellation::Galileo));
+    EXPECT_EQ(receiver.commands().mid(before),
+              (QList<QByteArray>{"SET,GPS.SBAS,DISABLE", "SET,GPS.GLONASS,ENABLE", "SET,GPS.GALILEO,ENABLE",
+                                 "SET,GPS.BEIDOU,DISABLE"}));
+
+    // Leaving the SureFix measurement puts the fix mode back.
+    before = receiver.commands().size();
+    EXPECT_TRUE(driver->SpecialModeOff());
+    EXPECT_EQ(receiver.commands().mid(before), QList<QByteArray>{"set,gps.rtkfixmode,normal"});
+
+    // The logging screen's stop and format; a format that takes longer than the wait has still been done.
+    before = receiver.commands().size();
+    EXPECT_TRUE(driver->StopRawLogging());
+    EXPECT_TRUE(driver->FormatMemory());
+    EXPECT_EQ(receiver.commands().mid(before),
+              (QList<QByteArray>{"SET,DEVICE.RECORD.STOPRECORD", "SET,DEVICE.FORMAT,INTERNAL"}));
+    receiver.ignore("SET,DEVICE.FORMAT", 1);
+    clock.expireWaitsAfter(1s);
+    EXPECT_TRUE(driver->FormatMemory());
+    receiver.refuse("SET,DEVICE.FORMAT");
+    receiver.refuse("SET,DEVICE.RECORD.STOPRECORD");
+    EXPECT_FALSE(driver->FormatMemory());
+    EXPECT_FALSE(driver->StopRawLogging());
+}
