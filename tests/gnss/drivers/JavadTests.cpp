@@ -383,6 +383,10 @@ TEST_F(Javad, KeepsItsLogFilesInItsLogFolder)
         EXPECT_FALSE(driver->StartRawLogging(unsafe, 16, 1)) << unsafe;
     EXPECT_EQ(receiver.commands().size(), before) << "a name outside the log folder is not sent";
 
+    before = receiver.commands().size();
+    EXPECT_TRUE(driver->StopRawLogging());
+    EXPECT_EQ(receiver.commands().mid(before), QList<QByteArray>{"%ack%dm,/cur/log"});
+
     receiver.refuse("%ack%create");
     EXPECT_FALSE(driver->StartRawLogging("log0616b", 16, 1));
     EXPECT_TRUE(driver->DeleteFiles("log0615a", 0));
@@ -427,6 +431,38 @@ TEST_F(Javad, ReadsItsMemoryPowerBaseLinksAndSatellites)
     EXPECT_EQ(epoch.correction.stationId, u"0012"_s);
     EXPECT_EQ(epoch.correction.receivedCount, 55);
     EXPECT_EQ(epoch.satellites.satellites().size(), 2U);
+}
+
+TEST_F(Javad, TheLinkScreenShowsTheBaseTheRoverSeesAndTheValuesOfItsLink)
+{
+    // 48 deg 7 min 2.28 s is 48.1173 deg.
+    receiver.setValue("/par/pos/pd/ref/pos/geo", "{W84,N48d7m02.28000s,E11d30m00.00000s,+502.000}");
+    const auto driver = connect();
+    ASSERT_TRUE(driver->QueryBaseInfo());
+    G2Data data;
+    ASSERT_TRUE(eventually([&] { return driver->GetData(data) && data.correction.reference.latitude != 0; }));
+    EXPECT_NEAR(data.correction.reference.latitude, 48.1173, 1e-9);
+    EXPECT_NEAR(data.correction.reference.longitude, 11.5, 1e-9);
+    EXPECT_NEAR(data.correction.reference.height, 502.0, 1e-9);
+    receiver.setValue("/par/pos/pd/ref/pos/geo", "{PZ90,N48d7m02.28000s,E11d30m00.00000s,+502.000}");
+    ASSERT_TRUE(driver->QueryBaseInfo());
+    ASSERT_TRUE(eventually([&] { return driver->GetData(data) && data.correction.reference.latitude == 0; }))
+        << "a base in another datum is not shown as if it were in WGS 84";
+
+    // While the output is off the receiver is not asked.
+    ASSERT_TRUE(driver->StopOutput());
+    const qsizetype before = receiver.commands().size();
+    EXPECT_TRUE(driver->QueryBaseInfo());
+    EXPECT_EQ(receiver.commands().size(), before);
+
+    // The rows: all seven (127) but the status (16) on the radio and the controller's internet link.
+    EXPECT_EQ(driver->GetCapabilities(), 111);
+    driver->settings().correctionMode = CorrectionLink::Internet;
+    EXPECT_EQ(driver->GetCapabilities(), 111);
+    driver->settings().correctionMode = CorrectionLink::Modem;
+    EXPECT_EQ(driver->GetCapabilities(), 127);
+    driver->settings().rover = false;
+    EXPECT_EQ(driver->GetCapabilities(), 0);
 }
 
 } // namespace
