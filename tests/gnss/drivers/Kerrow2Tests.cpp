@@ -406,3 +406,36 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
     EXPECT_TRUE(simulated.commands().contains("setDataInOut, COM1, CMD, VRX+NMEA"));
     EXPECT_FALSE(simulated.routedToModem());
 }
+
+TEST_F(Kerrow2, ItsInformationScreenAsksThroughItsPortAndItsSkyPlotSwitchesSystems)
+{
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(driver().QueryReceiverInfo());
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{"exeVRXOnce, BT01, ReceiverSetup", "exeVRXOnce, BT01, BatteryStatus"}));
+    const G2DataHardware& hardware = driver().hardware();
+    EXPECT_EQ(hardware.information[3], u"KR-1 Board"_s);
+    EXPECT_EQ(hardware.information[4], u"4.10.1"_s);
+    EXPECT_EQ(hardware.information[5], u"3001234"_s);
+
+    const struct {
+        int mask;
+        const char* command;
+    } cases[] = {{Constellation::Gps, "setSatelliteTracking, GPS"},
+                 {Constellation::Gps | Constellation::Glonass | Constellation::Sbas,
+                  "setSatelliteTracking, GPS+GLONASS+SBAS"},
+                 {Constellation::Gps | Constellation::Galileo | Constellation::BeiDou,
+                  "setSatelliteTracking, GPS+GALILEO+COMPASS"}};
+    for (const auto& c : cases) {
+        simulated.clearCommands();
+        EXPECT_TRUE(driver().SetConstellations(c.mask)) << c.command;
+        EXPECT_EQ(simulated.commands(), QList<QByteArray>{c.command});
+        EXPECT_EQ(driver().GetConstellations(), c.mask) << c.command;
+    }
+    simulated.refuse("setSatelliteTracking, GPS");
+    EXPECT_FALSE(driver().SetConstellations(Constellation::Gps));
+    EXPECT_EQ(driver().GetConstellations(),
+              Constellation::Gps | Constellation::Galileo | Constellation::BeiDou)
+        << "a refused choice is not taken for the receiver's";
+}
