@@ -219,6 +219,29 @@ TEST_F(Hemisphere2, ReadsItsIdentityAndOptions)
     EXPECT_TRUE(driver().SetElevationMaskValue(61)) << "a mask the receiver cannot take is left alone";
 }
 
+TEST_F(Hemisphere2, FoundAtAnotherRateItIsSwitchedToTheModelsRate)
+{
+    // The search finds it at its first rate, 115200 baud; the model works at 38400.
+    settings.autoBaud = true;
+    settings.preferredBaud = 38400;
+    ASSERT_TRUE(connect());
+    const qsizetype switched = connecting.indexOf("$JBAUD,38400");
+    ASSERT_GE(switched, 0) << connecting.join('|').toStdString();
+    EXPECT_GT(connecting.lastIndexOf("$JOFF"), switched) << "found again at the new rate";
+    EXPECT_EQ(manager.driver()->settings().port.Baud, 38400);
+}
+
+TEST_F(Hemisphere2, ItsLinkScreenShowsTheRowsOfItsModel)
+{
+    ASSERT_TRUE(connect());
+    // 55 is format, received, age, status and station id (1 + 2 + 4 + 16 + 32).
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 55);
+    manager.driver()->settings().model = 0x80220001;
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 119) << "and the reference position (64)";
+    manager.driver()->settings().rover = false;
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 0);
+}
+
 namespace {
 
 /// The model with the GSM modem and UHF radio behind the receiver's third port.
