@@ -389,6 +389,22 @@ TEST_F(Ledmore, TellsItsMemoryMarksOccupationsAndCalibrates)
     EXPECT_TRUE(driver->GetLevelCalibrationProgress().running);
     receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
     EXPECT_TRUE(eventually([&] { return !driver->GetLevelCalibrationProgress().running; }));
+
+    // The compass the same way, with its own command.
+    ASSERT_TRUE(driver->CanCalibrateTilt());
+    ASSERT_TRUE(driver->CanCalibrateCompass());
+    const qsizetype sentBefore = receiver.commands().size();
+    ASSERT_TRUE(driver->StartCompassCalibration());
+    EXPECT_EQ(receiver.commands().mid(sentBefore), QList<QByteArray>{"#sic,,set,sensor.mag"});
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,65,1"));
+    EXPECT_TRUE(eventually([&] { return driver->GetCompassCalibrationProgress().percent == 65; }));
+    EXPECT_TRUE(driver->GetCompassCalibrationProgress().running);
+    EXPECT_FALSE(driver->GetLevelCalibrationProgress().running) << "only the compass calibrates";
+    receiver.send(sentence("$PSIC,AAT,1,0.0,0.0,45.0,1.2,0.8,0,0,0,0,0,1,100,1"));
+    EXPECT_TRUE(eventually([&] { return !driver->GetCompassCalibrationProgress().running; }));
+    receiver.refuse("#sic,,set,sensor.mag");
+    EXPECT_FALSE(driver->StartCompassCalibration());
+    EXPECT_FALSE(driver->GetCompassCalibrationProgress().running);
 }
 
 } // namespace
