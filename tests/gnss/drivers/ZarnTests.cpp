@@ -692,6 +692,42 @@ TEST_F(Zarn, CalibratesItsCompassFromTheExtremesItSampled)
     EXPECT_EQ(framesOf(120).value(0).payload.toHex(), "000012000a003200cdff1e0007003c00d8ff");
 }
 
+TEST_F(Zarn, ItsLevelCalibratesOnCommandAndACompassRunAfterACancelStartsAfresh)
+{
+    settings.model = kTiltModel;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().CanCalibrateTilt());
+    simulated.clear();
+    ASSERT_TRUE(driver().StartLevelCalibration());
+    EXPECT_EQ(framesOf(118).size(), 1);
+
+    // The compass screen offers Cancel and ends with Finish.
+    ASSERT_TRUE(driver().CompassCalibrationCancellable());
+    ASSERT_TRUE(driver().CompassCalibrationNeedsFinish());
+    SimulatedZarn::Epoch epoch;
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    simulated.send(sensorFrame(800, 700, 600) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(1));
+    ASSERT_TRUE(driver().CancelCompassCalibration());
+    // The next run starts afresh: the cancelled run's extremes are not in its result.
+    ASSERT_TRUE(driver().StartCompassCalibration());
+    simulated.send(sensorFrame(50, -40, 7) + sensorFrame(-51, 60, 30) + SimulatedZarn::gsofEpoch(epoch));
+    ASSERT_TRUE(waitForEpochs(2));
+    simulated.clear();
+    ASSERT_TRUE(driver().FinishCompassCalibration());
+    EXPECT_EQ(framesOf(120).value(0).payload.toHex(), "000012000a003200cdff1e0007003c00d8ff");
+}
+
+TEST_F(Zarn, AModelWithoutTiltSensorCalibratesNothing)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(driver().CanCalibrateTilt());
+    EXPECT_FALSE(driver().CanCalibrateCompass());
+    simulated.clear();
+    EXPECT_FALSE(driver().StartLevelCalibration());
+    EXPECT_TRUE(framesOf(118).isEmpty());
+}
+
 TEST_F(Zarn, MarksAnOccupationWithItsNameAntennaAndPosition)
 {
     settings.antennaHeightToReferencePoint = 1.5;
