@@ -275,6 +275,23 @@ TEST_F(Quenby, AStreamCutAnywhereOrBrokenByGarbageGivesTheSameEpochs)
     EXPECT_NEAR(epochs[2].position.geodetic.latitude, 50.0, 1e-12);
 }
 
+TEST_F(Quenby, AnEpochCutByASilenceIsNotJoinedToWhatFollowsIt)
+{
+    ASSERT_TRUE(connect());
+    SimulatedQuenby::Epoch cut, next;
+    cut.latitude = 49.5;
+    next.latitude = 50.0;
+    const QByteArray packet = SimulatedQuenby::gsofEpoch(cut);
+    simulated.send(packet.left(packet.size() / 2));
+    ASSERT_TRUE(eventually([&] { return manager.driver()->isDataFlowing(); }));
+    clock.advance(5s);
+    ASSERT_TRUE(eventually([&] { return !manager.driver()->isDataFlowing(); })) << "the receiver fell silent";
+    simulated.send(packet.sliced(packet.size() / 2) + SimulatedQuenby::gsofEpoch(next));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_EQ(epochs.size(), 1U);
+    EXPECT_NEAR(epochs.back().position.geodetic.latitude, 50.0, 1e-12);
+}
+
 TEST_F(Quenby, AnAcknowledgementThatDataFollowInOneReadStillPasses)
 {
     simulated.appendToAnswers(SimulatedQuenby::gsofEpoch({}) + SimulatedQuenby::tilt(true, 10, false, 10, 0));
@@ -621,6 +638,18 @@ TEST_F(Quenby, AModemRoverLogsInWithItsSettingsAndRefusesWhatItsFieldsCannotHold
     EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
     EXPECT_TRUE(driver().lastError().contains(u"longer"_s)) << driver().lastError().toStdString();
     EXPECT_EQ(simulated.framesOf("GC").size(), 1) << "only the read went out";
+
+    // The modem's login has fifty characters for each of its two fields.
+    driver().settings().internet.password = u"pa55word"_s;
+    driver().settings().modem.password = QString(51, u'p');
+    simulated.clear();
+    EXPECT_FALSE(driver().StartRoverLink(LinkOperation::Rover));
+    EXPECT_TRUE(driver().lastError().contains(u"modem's user name or password"_s))
+        << driver().lastError().toStdString();
+    EXPECT_TRUE(driver().lastError().contains(u"50"_s)) << driver().lastError().toStdString();
+    const auto refused = simulated.framesOf("GA");
+    ASSERT_EQ(refused.size(), 1) << "only the read went out";
+    EXPECT_TRUE(refused[0].payload.isEmpty());
 }
 
 TEST_F(Quenby, TheNetworkServicesIdsNeedTheirLengths)
