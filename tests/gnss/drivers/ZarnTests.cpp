@@ -316,6 +316,24 @@ TEST_F(Zarn, AStreamCutAnywhereOrBrokenByGarbageGivesTheSameEpochs)
     EXPECT_NEAR(epochs[2].position.geodetic.latitude, 50.0, 1e-12);
 }
 
+TEST_F(Zarn, AnEpochCutByASilenceIsNotJoinedToWhatFollowsIt)
+{
+    ASSERT_TRUE(connect());
+    SimulatedZarn::Epoch cut, next;
+    cut.latitude = 49.5;
+    next.latitude = 50.0;
+    next.transmission = 2;
+    const QByteArray packet = SimulatedZarn::gsofEpoch(cut);
+    simulated.send(packet.left(packet.size() / 2));
+    ASSERT_TRUE(eventually([&] { return manager.driver()->isDataFlowing(); }));
+    clock.advance(5s);
+    ASSERT_TRUE(eventually([&] { return !manager.driver()->isDataFlowing(); })) << "the receiver fell silent";
+    simulated.send(packet.sliced(packet.size() / 2) + SimulatedZarn::gsofEpoch(next));
+    ASSERT_TRUE(waitForEpochs(1));
+    EXPECT_EQ(epochs.size(), 1U);
+    EXPECT_NEAR(epochs.back().position.geodetic.latitude, 50.0, 1e-12);
+}
+
 TEST_F(Zarn, ABaseWithoutItsPositionOrOutputIsNoBase)
 {
     settings.rover = false;
