@@ -231,6 +231,15 @@ TEST_F(ComNav, ReadsEachSolutionAndTheReferenceStation)
     EXPECT_NEAR(station.reference.longitude, (*expected)[1], 1e-9);
     EXPECT_NEAR(station.reference.height, (*expected)[2], 1e-3);
     EXPECT_EQ(station.format, u"RTCM3"_s);
+
+    // The link screen's tick asks for the station again; its rows are format, age, station id and
+    // position (1 + 4 + 32 + 64) for a rover, none for a reference.
+    simulated.clearCommands();
+    EXPECT_TRUE(manager.driver()->QueryBaseInfo());
+    EXPECT_EQ(simulated.commands(), QList<QByteArray>{"log refstationb ontime 5"});
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 101);
+    manager.driver()->settings().rover = false;
+    EXPECT_EQ(manager.driver()->GetCapabilities(), 0);
 }
 
 TEST_F(ComNav, RecordsRawDataInItsOwnFrames)
