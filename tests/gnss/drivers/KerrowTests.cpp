@@ -1097,3 +1097,22 @@ TEST_F(Kerrow, OnItsLBandLinkTakesASeedPositionForItsPreciseSolution)
     ASSERT_TRUE(manager.SetSeedPosition({.latitude = 47.123456789, .longitude = 8.5, .height = 512.34567}));
     EXPECT_EQ(commands(), QList<QByteArray>{"exePPPSetSeedGeod, 47.123456789, 8.500000000, 512.3457"});
 }
+
+TEST_F(Kerrow, TheLinkScreensReceivedCountIsTheLastCorrectionInputsCount)
+{
+    ASSERT_TRUE(connect());
+    // Three inputs of twenty bytes each: corrections of type 96 with 12 messages, a command input of type 20
+    // with 999, corrections of type 99 with 57. The last correction input's count is shown.
+    constexpr int kLength = 20;
+    QByteArray body(2 + 3 * kLength, '\0');
+    body[0] = 3;
+    body[1] = kLength;
+    const std::pair<quint8, quint32> inputs[] = {{96, 12}, {20, 999}, {99, 57}};
+    for (int i = 0; i < 3; ++i) {
+        body[2 + i * kLength + 1] = char(inputs[i].first);
+        put<quint32>(body, 2 + i * kLength + 16, inputs[i].second);
+    }
+    simulated.send(SimulatedKerrow::block(4090, body) + SimulatedKerrow::epoch({}));
+    ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
+    EXPECT_EQ(epochs.back().correction.receivedCount, 57);
+}
