@@ -548,9 +548,3 @@ double CGPSConfig::GetAntennaHeight(AntennaHeightKind kind) const
     }
     return 0.0;
 }
-
-void CGPSConfig::ForgetToleranceSummary()
-{
-    lastRealTimeSummary.clear();
-    lastPostProcessingSummary.clear();
-}

@@ -152,8 +152,6 @@ public:
     /// Journals both notes when either differs from those last written, or the project changed since.
     /// The GNSS store calls it before each point's block.
     void WriteToleranceSummary(JournalBase& journal);
-    /// Forgets the notes last written, so that the next point gets them.
-    void ForgetToleranceSummary();
 
     // "Settings.xml"
     void Save(XmlHandle section) const override;
