@@ -11,8 +11,3 @@ const structToleranceG2& structProfileG2::activeTolerance() const
     const int index = Tolerances.Selected_Tolerance;
     return Tolerances.Modes[index >= 0 && index < 3 ? index : 0];
 }
-
-structToleranceG2& structProfileG2::activeTolerance()
-{
-    return const_cast<structToleranceG2&>(std::as_const(*this).activeTolerance());
-}

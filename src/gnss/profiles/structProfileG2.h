@@ -252,7 +252,6 @@ struct structProfileG2 {
 
     /// The active tolerance mode; the first when the selection is out of range.
     [[nodiscard]] const structToleranceG2& activeTolerance() const;
-    [[nodiscard]] structToleranceG2& activeTolerance();
 
     bool operator==(const structProfileG2&) const = default;
 };
