@@ -121,6 +121,19 @@ TEST_F(Ledmore, LogsOnTheReceiverInVersionTwoAndRefusesUnsafeNames)
     const qsizetype after = receiver.commands().size();
     EXPECT_FALSE(driver->StartRawLogging("PT,12\r\n#sic,,set,device.format", 16, 1));
     EXPECT_EQ(receiver.commands().size(), after);
+
+    // The logging screen asks what it records, in version 2 as well; a stopped recording is none.
+    receiver.setValue("device.record.point_name", "PT12");
+    receiver.setValue("device.record.status", "RECORDING");
+    QString file;
+    ASSERT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_EQ(file, u"PT12"_s);
+    EXPECT_EQ(receiver.commands().mid(after),
+              (QList<QByteArray>{"#sic,,set,device.sic_version,sic_2.0", "#sic,,get,device.record.point_name",
+                                 "#sic,,get,device.record.status", "#sic,,set,device.sic_version,sic_1.2"}));
+    receiver.setValue("device.record.status", "STOP");
+    ASSERT_TRUE(driver->GetLoggingStatus(file));
+    EXPECT_TRUE(file.isEmpty());
 }
 
 TEST_F(Ledmore, ARoverTakesTheCastersCorrections)
@@ -433,4 +446,32 @@ TEST_F(Ledmore, TracksTheSatelliteSystemsTheSkyPlotChoosesAndShowsItsRoversLinkV
     EXPECT_EQ(driver->GetCapabilities(), 100);
     driver->settings().rover = false;
     EXPECT_EQ(driver->GetCapabilities(), 0);
+}
+
+TEST_F(Ledmore, TakesTheCovarianceAndBaselineOfItsOwnSentencesAndClearsThemWhenInvalid)
+{
+    settings.model = kLevelFive;
+    settings.correctionMode = CorrectionLink::None;
+    const auto driver = connect();
+    const auto epochAfter = [&](const QByteArray& line) {
+        const size_t before = epochCount();
+        receiver.send(sentence(line));
+        receiver.epoch({.latitude = 48.5, .longitude = 11.25});
+        EXPECT_TRUE(eventually([&] { return epochCount() > before; })) << line.toStdString();
+        std::lock_guard lock(mutex);
+        return epochs.back().position;
+    };
+    // xx, xy, xz, yy, yz, zz of a matrix kept by rows.
+    G2DataPosition p = epochAfter("$PSIC,VCV,1,160000.00,0.0004,0.0001,0.0002,0.0009,0.0003,0.0016");
+    EXPECT_EQ(p.covariance, (std::array<double, 9>{0.0004, 0.0001, 0.0002, 0, 0.0009, 0.0003, 0, 0, 0.0016}));
+    p = epochAfter("$PSIC,EDP,1,160000.00,1,-58.5524,64.0740,66.8573");
+    EXPECT_EQ(p.baseline, (std::array<double, 3>{-58.5524, 64.0740, 66.8573}));
+    // A baseline the receiver marks invalid clears both, and so does a covariance short of a value.
+    p = epochAfter("$PSIC,EDP,1,160000.00,0,-58.5524,64.0740,66.8573");
+    EXPECT_EQ(p.baseline, (std::array<double, 3>{}));
+    EXPECT_EQ(p.covariance, (std::array<double, 9>{}));
+    p = epochAfter("$PSIC,VCV,1,160000.00,0.0004,0.0001,0.0002,0.0009,0.0003,0.0016");
+    ASSERT_EQ(p.covariance[8], 0.0016);
+    p = epochAfter("$PSIC,VCV,1,160000.00,0.0004,0.0001,,0.0009,0.0003,0.0016");
+    EXPECT_EQ(p.covariance, (std::array<double, 9>{}));
 }
