@@ -6,6 +6,7 @@
 #include "support/simulators/SimulatedCaster.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 
 #include <thread>
 
@@ -75,6 +76,50 @@ TEST_F(Caster, ListsItsStreamsAndDeliversTheChosenOne)
     EXPECT_TRUE(eventually([&] { return bytes().size() >= 3 * 9; }));
     EXPECT_EQ(bytes().left(27), "far-bytesfar-bytesfar-bytes");
     EXPECT_EQ(caster.requests().back(), "GET /FAR HTTP/1.0");
+}
+
+TEST_F(Caster, ACasterThatAnswersWithHttpHeadersPassesOnlyItsStream)
+{
+    caster.setBehaviour(SimulatedCaster::Behaviour::Http);
+    QString error;
+    ASSERT_TRUE(link.Connect(InternetLink::NtripClient, source(u"FAR"_s), &error)) << error.toStdString();
+    EXPECT_TRUE(eventually([&] { return bytes().size() >= 2 * 9; }));
+    EXPECT_EQ(bytes().left(18), "far-bytesfar-bytes") << "no header reaches the receiver";
+}
+
+TEST_F(Caster, AListOfMountPointsThatDoesNotComeSaysWhyWithoutHangingTheScreen)
+{
+    const struct {
+        SimulatedCaster::Behaviour behaviour;
+        const char* message;
+    } cases[] = {
+        {SimulatedCaster::Behaviour::Refuse, "did not answer in time"},
+        {SimulatedCaster::Behaviour::Stall, "did not answer in time"},
+        {SimulatedCaster::Behaviour::Garbage, "is not NTRIP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        caster.setBehaviour(c.behaviour);
+        G2DataNTRIPSourcetable table;
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(G2Internet::FetchSourceTable(u"127.0.0.1"_s, caster.port(), table, &error, 1s));
+        EXPECT_THAT(error.toStdString(), testing::HasSubstr(c.message));
+        EXPECT_THAT(error.toStdString(), testing::HasSubstr("127.0.0.1"));
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(table.GetCount(), 0);
+    }
+    // Nobody listens on the port: the caster cannot be reached.
+    const quint16 closed = [] {
+        QTcpServer server;
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
+        return server.serverPort();
+    }();
+    G2DataNTRIPSourcetable table;
+    QString error;
+    EXPECT_FALSE(G2Internet::FetchSourceTable(u"127.0.0.1"_s, closed, table, &error, 1s));
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr("cannot be reached"));
 }
 
 TEST_F(Caster, RefusalsAndNonsenseEndInAMessageWithoutHangingTheScreen)

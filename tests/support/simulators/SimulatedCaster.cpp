@@ -222,7 +222,9 @@ void SimulatedCaster::answer(Client& client)
             return refuse(client.socket, "HTTP/1.0 401 Unauthorized\r\n\r\n");
     }
     client.answered = true;
-    writeAll(client.socket, "ICY 200 OK\r\n");
+    writeAll(client.socket, m_behaviour == Behaviour::Http && !client.server
+                                ? QByteArray("HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n\r\n")
+                                : QByteArray("ICY 200 OK\r\n"));
     if (!client.request.isEmpty())
         handle(client);
 }

@@ -17,6 +17,7 @@ public:
         Stall,   ///< accepts and never answers
         Garbage, ///< answers with bytes that mean nothing
         Silent,  ///< accepts the client and then sends nothing
+        Http,    ///< answers a client as an HTTP server, with headers before the stream
     };
 
     SimulatedCaster();
