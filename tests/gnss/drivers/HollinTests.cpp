@@ -1210,3 +1210,33 @@ TEST_F(Hollin, TheSecondGenerationsRateSystemsSureFixAndMemoryAreSetByItsCommand
     EXPECT_FALSE(driver->FormatMemory());
     EXPECT_FALSE(driver->StopRawLogging());
 }
+
+TEST_F(Hollin, TheSecondGenerationWaitsLongerForItsCasterAndKnowsItsModelsConnectedStatus)
+{
+    clock.expireWaitsAfter(300ms);
+    settings.correctionMode = CorrectionLink::Modem;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.modem = {.mode = 8, .apn = u"web.apn"_s};
+    settings.profile.NTRIP.Username = u"rover"_s;
+    settings.profile.NTRIP.Password = u"pa55"_s;
+    // 435 is a connection only on the two models that report it late.
+    receiver.setValue("NETWORK.STATUS", "435");
+    const struct {
+        quint32 model;
+        bool connected;
+        int polls;
+    } cases[] = {{0x02000010, true, 1}, {0x02000040, true, 1}, {0x02000008, false, 120}};
+    for (const auto& c : cases) {
+        settings.model = c.model;
+        const auto driver = connect<G2Hollin2>();
+        ASSERT_TRUE(
+            receiver.waitForCommand("LOG,GEREF,ONTIME," + QByteArray(c.model == 0x02000008 ? "2HZ" : "1HZ")));
+        const qsizetype before = receiver.commands().size();
+        EXPECT_EQ(driver->ConnectMountpoint(u"RTCM3"_s, CorrectionFormat::Rtcm3, false), c.connected)
+            << c.model;
+        const QList<QByteArray> sent = receiver.commands().mid(before);
+        EXPECT_EQ(sent.count("GET,NETWORK.STATUS"), c.polls) << c.model;
+        // The rover's format goes to the receiver only once the caster took it.
+        EXPECT_EQ(sent.contains("SET,GPS.BASE.DIFF_TYPE,RTCM3"), c.connected) << c.model;
+    }
+}
