@@ -1,8 +1,11 @@
 #include "gnss/drivers/DriverRig.h"
 #include "gnss/drivers/DriverTable.h"
 #include "gnss/drivers/javad/G2Javad.h"
+#include "instrument/link/PortTable.h"
 #include "platform/base/Paths.h"
+#include "support/ScriptedPeer.h"
 #include "support/Testing.h"
+#include "support/simulators/SimulatedCaster.h"
 #include "support/simulators/SimulatedJavad.h"
 #include "support/simulators/SimulatedRadio.h"
 
@@ -463,6 +466,25 @@ TEST_F(Javad, TheLinkScreenShowsTheBaseTheRoverSeesAndTheValuesOfItsLink)
     EXPECT_EQ(driver->GetCapabilities(), 127);
     driver->settings().rover = false;
     EXPECT_EQ(driver->GetCapabilities(), 0);
+}
+
+TEST_F(Javad, TheControllersCasterReachesTheRoverByItsCorrectionPort)
+{
+    SimulatedCaster caster;
+    const QByteArray rtcm("\xD3\x00\x03\x3E\xD0\x00\x9A\x1B\x2C", 9);
+    caster.addStream("NEAR", rtcm);
+    constexpr int kCorrectionPort = 8;
+    ScriptedPeer correctionLine;
+    ASSERT_TRUE(succeeded(PortTable::assign(kCorrectionPort, correctionLine.devicePath())));
+    settings.correctionMode = CorrectionLink::Internet;
+    settings.correctionFormat = CorrectionFormat::Rtcm3;
+    settings.correctionOutput = {.Port = kCorrectionPort, .Baud = 115200};
+    settings.internet = {.address = u"127.0.0.1"_s, .port = caster.port(), .mountpoint = u"NEAR"_s};
+    const auto driver = connect();
+    ASSERT_TRUE(driver->StartRoverLink(LinkOperation::Rover)) << driver->lastError().toStdString();
+    ASSERT_TRUE(correctionLine.waitFor(rtcm + rtcm)) << "the corrections leave by the correction port";
+    EXPECT_FALSE(receiver.received().contains(rtcm)) << "and not by the command port";
+    EXPECT_TRUE(driver->StopLink());
 }
 
 } // namespace
