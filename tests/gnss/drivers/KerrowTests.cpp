@@ -1116,3 +1116,19 @@ TEST_F(Kerrow, TheLinkScreensReceivedCountIsTheLastCorrectionInputsCount)
     ASSERT_TRUE(eventually([&] { return !epochs.empty(); }));
     EXPECT_EQ(epochs.back().correction.receivedCount, 57);
 }
+
+TEST_F(KerrowModem, AModemOfTheSecondKindGivesItsPinWaitsForSignalAndCallsWithItsLogin)
+{
+    simulated.setModem("G24");
+    settings.profile.Mobile.GSM.PIN = u"1234"_s;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(driver().StartRoverLink(LinkOperation::Rover)) << driver().lastError().toStdString();
+    EXPECT_EQ(driver().modemKind(), 2);
+    const QList<QByteArray> sent = take();
+    EXPECT_TRUE(inOrder(sent, {"ati7", "at+mipclose=1", "at+mipcall=0", "at+cpin=\"1234\"", "at+csq",
+                               "at+mipcall=1,\"web.example\",\"gsm\",\"secret\"",
+                               "setDataInOut, COM2, RTCMv3, VRX+NMEA"}))
+        << sent.join('|').toStdString();
+    EXPECT_FALSE(sent.contains("at+mpauth=1,1,\"secret\",\"gsm\"")) << "the fourth kind's login";
+    EXPECT_TRUE(driver().isLinkActive());
+}
