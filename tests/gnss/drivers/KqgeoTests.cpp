@@ -192,6 +192,8 @@ TEST_F(Kqgeo, TheM8TakesNoAntennaAndReportsItsVoltage)
     // (8400 - 6300) / 21 = 100.
     EXPECT_EQ(driver().hardware().power[0], u"100%"_s);
     EXPECT_FALSE(driver().HasTiltSensor());
+    EXPECT_FALSE(driver().CanCalibrateTilt()) << "the tilt screen offers no calibration";
+    EXPECT_FALSE(driver().CanCalibrateCompass());
     EXPECT_FALSE(driver().StartLevelCalibration());
     // Already idle: nothing is sent.
     simulated.clear();
@@ -605,6 +607,8 @@ TEST_F(Kqgeo, TheMiniMovesTheEpochToThePoleTipAndCalibrates)
     EXPECT_NEAR(p.tilt.heading, 30.0, 1e-4);
 
     // The level calibration: 10 s of 20 make 50 %, the receiver's reply ends it.
+    ASSERT_TRUE(driver().CanCalibrateTilt());
+    ASSERT_TRUE(driver().CanCalibrateCompass());
     ASSERT_TRUE(driver().StartLevelCalibration());
     EXPECT_TRUE(eventually([&] { return simulated.framesOf(132).size() == 1; }));
     clock.advance(std::chrono::seconds(10));

@@ -700,6 +700,8 @@ TEST_F(Quenby, TheTiltSensorsCalibrationsRunUntilTheModuleEndsThem)
     settings.model = kTiltModel;
     ASSERT_TRUE(connect());
     EXPECT_TRUE(driver().HasTiltSensor());
+    EXPECT_TRUE(driver().CanCalibrateTilt());
+    EXPECT_TRUE(driver().CanCalibrateCompass());
     auto level = driver().GetLevelCalibrationProgress();
     EXPECT_FALSE(level.running);
     EXPECT_EQ(level.percent, 100);
