@@ -439,3 +439,20 @@ TEST_F(Kerrow2, ItsInformationScreenAsksThroughItsPortAndItsSkyPlotSwitchesSyste
               Constellation::Gps | Constellation::Galileo | Constellation::BeiDou)
         << "a refused choice is not taken for the receiver's";
 }
+
+TEST_F(Kerrow2, LogsToItsDiskWithoutTheFirstGenerationsAntennaComment)
+{
+    ASSERT_TRUE(connect());
+    simulated.clearCommands();
+    ASSERT_TRUE(manager.driver()->StartLogging(u"PT12"_s, 16, 1));
+    EXPECT_EQ(simulated.commands(),
+              (QList<QByteArray>{
+                  "getFileNaming", "setFileNaming, DSK1, FileName, PT12", "setMarkerParameters, \"PT12\"",
+                  "setVRXOutput, Stream7, DSK1, Rinex+Support+PVTCartesian+PosCart+SatVisibility, sec1"}));
+    simulated.clearCommands();
+    ASSERT_TRUE(manager.driver()->StopLogging());
+    // The receiver's own naming, read at the start, is put back.
+    EXPECT_EQ(simulated.commands(), (QList<QByteArray>{"setVRXOutput, Stream1, none, none, off",
+                                                       "setVRXOutput, Stream7, none, none, off",
+                                                       "setFileNaming, DSK1, Incremental, \"base\""}));
+}
