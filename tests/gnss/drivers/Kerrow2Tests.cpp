@@ -377,6 +377,10 @@ TEST_F(Kerrow2, ReachesARadioOnItsCom1AndGivesThePortsBack)
     settings.profile.Correction.Port.Baud = 38400;
     ASSERT_TRUE(connect());
     EXPECT_TRUE(driver().HasRadioSettings());
+    // The first generation's channel-only internal radio is not this receiver's to read.
+    driver().settings().profile.Radio.Model = 0x800;
+    EXPECT_FALSE(driver().HasRadioSettings());
+    driver().settings().profile.Radio.Model = 0x2000000;
     simulated.clearCommands();
     ASSERT_TRUE(driver().StartRoverLink(LinkOperation::ReadRadio)) << driver().lastError().toStdString();
     EXPECT_EQ(driver().radioConfig().frequency, 450.5e6);
