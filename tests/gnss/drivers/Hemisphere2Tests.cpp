@@ -675,7 +675,7 @@ TEST_F(Hemisphere2LBand, ReadsItsSubscription)
 {
     ASSERT_TRUE(connect());
     simulated.answerWith("$JOMS", "$>JOMS,OmniSTAR,2A,VBS,x,06/01/2018,12/31/2019,864000,93784,y,HP+VBS\r\n");
-    ASSERT_TRUE(driver().QueryBaseInfo());
+    ASSERT_TRUE(driver().QueryLBandStatus()) << "the link screen's tick on the L-band link";
     G2Data data;
     ASSERT_TRUE(driver().GetData(data));
     EXPECT_EQ(data.lband.serviceName, u"OmniSTAR"_s);
