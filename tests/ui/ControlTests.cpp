@@ -1,13 +1,17 @@
 #include "UiTest.h"
 #include "platform/base/Defined.h"
 #include "ui/controls/ButtonRow.h"
+#include "ui/controls/CComboEx.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/form/Form.h"
 #include "ui/icons.h"
 #include "ui/optiontree/COptionTree.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using testing::ElementsAre;
 
@@ -223,6 +227,28 @@ TEST_F(Controls, DraggingScrollsAndCancelsTheTap)
     });
     EXPECT_EQ(blank.form().verticalScrollBar()->value(), 100);
     EXPECT_EQ(taps, 0);
+}
+
+TEST_F(Controls, AListOpensWhenTheFingerLiftsAndTheWheelLeavesItsEntry)
+{
+    CComboEx* combo = blank.form().addWide(new CComboEx);
+    for (const char* entry : {"Metres", "US survey feet", "International feet"})
+        combo->AddItem(QString::fromLatin1(entry), 0);
+    combo->setCurrentIndex(0);
+    ui.open(blank);
+    ui.tap(*combo);
+    ASSERT_TRUE(combo->view()->isVisible());
+    ui.press(Qt::Key_Down);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(combo->GetSelText(), u"US survey feet"_s);
+
+    ui.run([&] {
+        const QPoint centre = combo->rect().center();
+        QWheelEvent wheel(centre, combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    });
+    EXPECT_EQ(combo->GetSelText(), u"US survey feet"_s) << "the wheel does not change the entry";
 }
 
 CGridCtrl& addPointList(BlankDlg& dialog)
