@@ -1382,7 +1382,11 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
     connectRoverWhileStreaming(
         receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
     const Coord3 start = roverStart(ui, receiver);
+    // The rover stands still, but says so now and then: a receiver silent for long is taken for lost.
+    int second = 1;
+    const auto stillThere = [&] { receiver.epoch(epochAt(++second)); };
     const auto keyInLine = [&](double east) {
+        stillThere();
         menu(QStringList{"Survey Tools", "Key In Points"});
         keyIn(ui, "201", {inFile(start.north - 50), inFile(start.east + east), 100});
         keyIn(ui, "203", {inFile(start.north + 50), inFile(start.east + east), 100});
@@ -1396,6 +1400,7 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
     ui.tap("Cancel");
 
     createProject(u"B"_s);
+    stillThere();
     menu(QStringList{"Staking", "Stake Line"});
     ui.expectTitle("Stake Line");
     EXPECT_EQ(ui.value("Line"), "No line chosen");
@@ -1413,11 +1418,11 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
     ui.expectTitle("Point Database");
     ui.closeAll();
 
+    stillThere();
     menu(QStringList{"Staking", "Stake Line"});
     ui.expectTitle("Stake Line");
     ui.tap("Stake the Line");
-    // The rover still stands where it started; a position after the keying in keeps the staking fresh.
-    receiver.epoch(epochAt(2));
+    stillThere();
     ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
     ui.run([&] {
         const AlignmentStakeDeltas& rod = stakeBar().lineDeltas();
