@@ -189,12 +189,6 @@ void CT2SettingDlg::send()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void CT2SettingDlg::OnOK()
-{
-    send();
-    CZVDialog::OnOK();
-}
-
 void CT2SettingDlg::OnCancel()
 {
     send();

@@ -163,12 +163,6 @@ void CT2LevelDlg::OnOK()
     CZVDialog::OnOK();
 }
 
-void CT2LevelDlg::OnCancel()
-{
-    finish();
-    CZVDialog::OnCancel();
-}
-
 void CT2LevelDlg::dismiss()
 {
     finish();

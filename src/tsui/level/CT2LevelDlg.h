@@ -26,7 +26,6 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     void OnOrientationChanged(bool landscape) override;
 
 private:

@@ -144,12 +144,6 @@ bool CT2JoystickDlg::PreTranslateMessage(QKeyEvent& key)
     return true;
 }
 
-void CT2JoystickDlg::OnOK()
-{
-    stop();
-    CZVDialog::OnOK();
-}
-
 void CT2JoystickDlg::OnCancel()
 {
     stop();

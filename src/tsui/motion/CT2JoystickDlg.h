@@ -20,7 +20,6 @@ public:
     void dismiss() override;
 
 protected:
-    void OnOK() override;
     void OnCancel() override;
 
 private:
