@@ -5,9 +5,13 @@
 #include "gnssui/tilt/CGPSDlgLevelCalib.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
+#include "support/simulators/SimulatedZarn.h"
 #include "support/simulators/StillEpochs.h"
+
+#include <QtEndian>
 
 #include <functional>
 
@@ -167,17 +171,21 @@ TEST_F(TiltSensor, TheCancelKeyLeavesACalibrationThatCannotBeCancelledRunning)
 }
 
 /// A receiver that acknowledged the start calibrates by itself: a driver that cannot follow it counts the
-/// calibration complete at its first poll, as the tilt models of the Zarn receivers need.
+/// calibration complete at its first poll, as the tilt models of the Zarn receivers need. The calibration
+/// is the bubble's Calibrate tilt, and ends back on the bubble.
 TEST_F(TiltSensor, ACalibrationWithoutProgressIsCompleteAtTheFirstPoll)
 {
     bootWithProject();
     CalibratingReceiver& receiver = connect(true, false);
-    CGPSDlgLevelCalib dialog(receiver, CGPSDlgLevelCalib::Kind::Tilt);
-    ui.open(dialog);
+    CGPSDlgLevel bubble(G2::instance());
+    ui.open(bubble);
+    ui.tap(u"Calibrate tilt"_s);
+    ui.expectTitle(u"Tilt Sensor Calibration"_s);
     ui.tap(u"Start Calibration"_s);
     ui.answer(u"successfully completed"_s);
-    ui.waitUntil([&] { return ui.result().has_value(); }, u"closed"_s);
+    ui.expectTitle(u"Electronic Bubble"_s);
     EXPECT_EQ(receiver.levelStarts, 1);
+    ui.tap(u"Close"_s);
 }
 
 /// A running calibration shows its progress once, in the text under the message: the receiver's first report
@@ -199,6 +207,95 @@ TEST_F(ScreenTiltSensor, BubbleAndSettings)
     ui.checkScreen(u"bubble"_s);
     ui.tap(u"Settings"_s);
     ui.checkScreen(u"settings"_s);
+}
+
+/// The caret receiver's sensor frame: the level readings of both axes (1024 is level, 1024 + 512 leans the
+/// first axis by asin 0.5 = 30 degrees) and the magnetometer's X, Y and Z.
+QByteArray zarnSensorFrame(qint16 x, qint16 y, qint16 z, quint16 levelA = 1024)
+{
+    QByteArray payload(36, '\0');
+    qToLittleEndian(levelA, payload.data() + 1);
+    for (const int offset : {3, 7, 9, 11})
+        qToLittleEndian(quint16(1024), payload.data() + offset);
+    qToBigEndian(x, payload.data() + 13);
+    qToBigEndian(y, payload.data() + 15);
+    qToBigEndian(z, payload.data() + 17);
+    return SimulatedZarn::frame(117, payload);
+}
+
+using ZarnTiltSensor = AppTest;
+
+/// A tilt model of the caret receiver, its bubble opened with the key bound to it: the bubble follows the
+/// sensor, and Calibrate compass samples the magnetometer from Start until Finish Calibration. Finish sends
+/// frame 120: the centres of X, Z and Y, (maximum + minimum) / 2 cut towards zero, then the maximum and
+/// minimum of X, Z and Y, each a signed little-endian 16-bit value. Here X spans -35..120 (centre 42), Z
+/// -77..-9 (centre -43) and Y -200..14 (centre -93). With no sample the receiver gets nothing and the
+/// surveyor is told. Either way the calibration closes on the bubble.
+TEST_F(ZarnTiltSensor, TheCompassCalibrationSendsTheExtremesItSampled)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> samples;
+        QByteArray frame120; ///< hex; empty: none sent
+    };
+    const Case cases[] = {
+        {.name = "two samples",
+         .samples = {zarnSensorFrame(120, 14, -9), zarnSensorFrame(-35, -200, -77)},
+         .frame120 = "2a00d5ffa3ff7800ddfff7ffb3ff0e0038ff"},
+        {.name = "no sample", .samples = {}, .frame120 = {}},
+    };
+    SimulatedZarn receiver(kReceiverPort);
+    bootWithProject();
+    storeRoverProfile([](structProfileG2& profile) {
+        profile.Model = 0x00020004;
+        profile.Port = {.Port = kReceiverPort, .Baud = 115200};
+        profile.ElectronicBubble.Enable = true;
+        profile.ElectronicBubble.TiltReject = false;
+    });
+    connectRoverBySelection(ui);
+    SimulatedZarn::Epoch epoch;
+    const auto leaningBy = [](double degrees) {
+        return [degrees] {
+            G2Data data;
+            return G2::instance().GetData(data) && std::abs(data.position.tilt.tiltX - degrees) < 1e-9;
+        };
+    };
+    receiver.send(zarnSensorFrame(1, 1, 1, 1024 + 512) + SimulatedZarn::gsofEpoch(epoch));
+    ui.waitUntil(leaningBy(30), u"the first sensor frame"_s);
+    ProgramSettings::instance().shortcutKeys[u"EleBubble"_s] = 0x72;
+    ui.press(Qt::Key_F3);
+    ui.expectTitle(u"Electronic Bubble"_s);
+    const auto* level = ui.screen().findChild<G2LevelCtrl*>();
+    ASSERT_TRUE(level);
+    ui.waitUntil([&] { return std::abs(level->reading().tiltX - 30) < 1e-9; }, u"the bubble's refresh"_s);
+
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ui.tap(u"Calibrate compass"_s);
+        ui.expectTitle(u"Magnetic Sensor Calibration"_s);
+        ui.tap(u"Start Calibration"_s);
+        ASSERT_TRUE(ui.shows(u"Finish Calibration"_s));
+        if (!row.samples.isEmpty()) {
+            // The last frame, a sample within the others, leans the pole the other way: when it is read, so
+            // are the samples before it.
+            receiver.send(row.samples.join() + zarnSensorFrame(10, -50, -20, 1024 - 512) +
+                          SimulatedZarn::gsofEpoch(epoch));
+            ui.waitUntil(leaningBy(-30), u"the samples"_s);
+        }
+        receiver.clear();
+        ui.tap(u"Finish Calibration"_s);
+        if (row.frame120.isEmpty())
+            ui.answer(u"error occurred while trying to finish"_s);
+        ui.expectTitle(u"Electronic Bubble"_s);
+        QList<QByteArray> sent;
+        for (const SimulatedZarn::Frame& frame : receiver.frames())
+            if (frame.id == 120)
+                sent << frame.payload.toHex();
+        EXPECT_EQ(sent, row.frame120.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{row.frame120});
+    }
+    ui.tap(u"Close"_s);
+    // The receiver is told to stop streaming while it still listens.
+    ui.run([] { G2::instance().Disconnect(); });
 }
 
 } // namespace

@@ -178,11 +178,6 @@ void CGPSDlgLevel::applySettings()
             [&](G2ReceiverSettings& settings) { settings.profile.ElectronicBubble = stored; });
 }
 
-void CGPSDlgLevel::OnOK()
-{
-    applySettings();
-}
-
 void CGPSDlgLevel::OnCancel()
 {
     if (page == Page::Display) {

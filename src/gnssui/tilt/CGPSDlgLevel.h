@@ -27,8 +27,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-    /// Applies the settings to the profile, without saving.
-    void OnOK() override;
     /// From the settings: applies and saves them, and back to the bubble. From the bubble: ends.
     void OnCancel() override;
 
