@@ -2,7 +2,6 @@
 
 #include "gnssui/profiles/CPageGPSCfgAnt.h"
 #include "gnssui/profiles/CPageGPSCfgAuto.h"
-#include "gnssui/profiles/CPageGPSCfgRef.h"
 #include "gnssui/profiles/CPageGPSCfgSen.h"
 #include "gnssui/profiles/CPageGPSCfgTol.h"
 
@@ -150,16 +149,23 @@ TEST_F(ScreenGnssProfile, ToleranceModeChecksItsLimits)
     EXPECT_EQ(profile().Tolerances.Modes[2].PDOP, 1.0);
 }
 
+/// Reached from the editor's tile of the mode, the page keeps the correction age in whole seconds; the
+/// editor then saves the profile and gives the connected receiver its elevation mask anew.
 TEST_F(ScreenGnssProfile, ToleranceModeKeepsTheCorrectionAgeInWholeSeconds)
 {
+    receiver.connected = true;
     profile().Tolerances.Modes[0].CorrectionAge = 7.6;
-    CPageGPSCfgTol page(0);
-    ui.open(page);
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    ui.tap("Tolerance Mode [Autonomous]");
+    ui.expectTitle("Tolerance Mode 1");
     EXPECT_EQ(ui.value("Correction age"), "7");
     ui.type("Correction age", "12");
     ui.tap("OK");
-    EXPECT_EQ(ui.result(), DialogResult::Ok);
+    ui.expectTitle("GNSS Configuration");
     EXPECT_EQ(profile().Tolerances.Modes[0].CorrectionAge, 12.0);
+    EXPECT_EQ(receiver.calls, QStringList({u"mask"_s}));
+    EXPECT_TRUE(TempHome::read(CSettingsXML::defaultPath()).contains("<CorrectionAge>12"));
+    ui.tap("Cancel");
 }
 
 // The counts and limits take the number that their text begins with, a whole number cut towards zero, and
@@ -243,8 +249,8 @@ TEST_F(ScreenGnssProfile, AntennaPageShowsTheOffsetsOfTheChosenPoint)
 TEST_F(ScreenGnssProfile, ReferenceAndAutoRecordPages)
 {
     config.SelectProfile(2);
-    CPageGPSCfgRef reference;
-    ui.open(reference);
+    ui.run([] { GnssProfilePages::EditProfile(); });
+    ui.tap("Reference Criteria");
     ui.type("Elevation mask", "90");
     ui.type("PDOP", "0.5");
     ui.tap("OK");
@@ -262,7 +268,10 @@ TEST_F(ScreenGnssProfile, ReferenceAndAutoRecordPages)
     ui.type("Elevation mask", "15");
     ui.checkScreen();
     ui.tap("OK");
+    ui.expectTitle("GNSS Configuration");
     EXPECT_EQ(profile().Tolerances.Modes[0].SVElevation, 15);
+    EXPECT_TRUE(TempHome::read(CSettingsXML::defaultPath()).contains("<SVElevation>15<")) << "saved";
+    ui.tap("Cancel");
 
     CPageGPSCfgAuto automatic;
     ui.open(automatic);
