@@ -182,9 +182,17 @@ TEST_F(ScreenRadioDialog, ChannelSetupAddsAndDeletesChannelsAndRefusesAnUnreadab
     EXPECT_EQ(ui.value(u"Channel"_s), u"5 - 410.5000 MHz"_s);
     ui.checkScreen(u"added"_s);
 
+    // The current channel's frequency is offered for editing, and its text follows the new one.
+    ui.tap(u"Channel Setup"_s);
+    ui.tap(u"Edit Current Channel"_s);
+    ui.expectText(u"Enter new channel frequency"_s);
+    ui.type(u"411.25"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"Channel"_s), u"5 - 411.2500 MHz"_s);
+
     ui.tap(u"Channel Setup"_s);
     ui.tap(u"Delete Current Channel"_s);
-    ui.answer(u"Delete \"5 - 410.5000 MHz\"?"_s, u"Yes"_s);
+    ui.answer(u"Delete \"5 - 411.2500 MHz\"?"_s, u"Yes"_s);
     EXPECT_EQ(ui.value(u"Channel"_s), u"1 - 403.1250 MHz"_s);
 
     ui.choose(u"Call Sign Interval"_s, u"3 min"_s);
@@ -276,6 +284,79 @@ TEST_F(RadioDialog, TheLinkPagesDeviceSettingsOpenItForTheReceiversRadio)
     ASSERT_TRUE(driver->programmed);
     EXPECT_DOUBLE_EQ(driver->programmed->frequency, 404000000.0);
     EXPECT_EQ(driver->reads, 1);
+}
+
+/// Each radio kind has its layout of rows; one radio record that has every value, on a rover, shows these.
+/// The channel list's channels tell their frequency with five decimals after the channel's own text; FEC
+/// shows there while the protocol is 12 or 13; the repeater lists channels only when there are two or more;
+/// the transmit power shows on a rover too, in both. The channel number layout holds the first channel's
+/// number alone.
+TEST_F(RadioDialog, EachRadioKindShowsTheRowsOfItsLayout)
+{
+    struct Case {
+        int kind;
+        std::vector<std::pair<QString, QString>> shown; ///< row and value
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {.kind = 0x800,
+         .shown = {{u"Model"_s, u"UR-450"_s},
+                   {u"Channel"_s, u"1 - 403.1250 MHz - 403.12500 MHz"_s},
+                   {u"Channel Spacing"_s, u"12.5 kHz"_s},
+                   {u"Protocol"_s, u"Satel"_s},
+                   {u"Scrambling"_s, u"1"_s},
+                   {u"FEC"_s, u"Enable"_s},
+                   {u"Transmit Power"_s, u"2 W"_s}},
+         .absent = {u"Firmware"_s, u"Bandwidth"_s, u"Link Rate"_s, u"Repeater"_s, u"Squelch"_s}},
+        {.kind = 2,
+         .shown = {{u"Model"_s, u"UR-450"_s},
+                   {u"Firmware"_s, u"2.31"_s},
+                   {u"Channel"_s, u"1 - 403.1250 MHz"_s},
+                   {u"Bandwidth"_s, u"12.5 kHz"_s},
+                   {u"Protocol"_s, u"Satel"_s},
+                   {u"Link Rate"_s, u"9600"_s},
+                   {u"Repeater"_s, u"On"_s},
+                   {u"Squelch"_s, u"Low"_s},
+                   {u"Scrambling"_s, u"On"_s},
+                   {u"FEC"_s, u"Enable"_s},
+                   {u"Transmit Power"_s, u"2 W"_s}},
+         .absent = {u"Channel Spacing"_s, u"Network ID"_s}},
+        {.kind = 4,
+         .shown = {{u"Model"_s, u"UR-450"_s}, {u"Channel"_s, u"1 - 403.1250 MHz"_s}},
+         .absent = {u"Firmware"_s, u"Protocol"_s, u"Transmit Power"_s}},
+        {.kind = 0x80,
+         .shown = {{u"Channel"_s, u"1"_s}},
+         .absent = {u"Model"_s, u"Protocol"_s, u"Transmit Power"_s}},
+    };
+    bootWithProject();
+    connect(1);
+    G2DataRadioConfig radio = radioWithChannels(2);
+    radio.SetVersion(u"Firmware"_s, u"2.31"_s);
+    radio.bandwidths.Add(12500, u"12.5 kHz"_s, true);
+    radio.protocols.Add(1, u"Transparent"_s);
+    radio.protocols.Add(12, u"Satel"_s, true);
+    radio.linkRates.Add(9600, u"9600"_s, true);
+    radio.powers.Add(2000, u"2 W"_s, true);
+    radio.fec = {1, true};
+    radio.squelch = {2, true};
+    radio.scrambling = {1, true};
+    radio.repeater = {1, true};
+    driver->radio = radio;
+    // The profile's receiver is one whose radio, of any kind, is set in this dialog.
+    G2::instance().config().current.Model = 0x00200001;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.kind);
+        G2::instance().config().current.Radio.Model = row.kind;
+        ui.run([] { GnssProfilePages::ShowRadioSettings(CorrectionLink::Radio); });
+        ui.expectTitle(u"Radio Setup"_s);
+        for (const auto& [label, value] : row.shown) {
+            EXPECT_TRUE(ui.shows(label)) << label.toStdString();
+            EXPECT_EQ(ui.value(label), value) << label.toStdString();
+        }
+        for (const QString& label : row.absent)
+            EXPECT_FALSE(ui.shows(label)) << label.toStdString();
+        ui.tap(u"Cancel"_s);
+    }
 }
 
 /// Without a receiver, or with a driver that cannot read radios, the dialog says so and closes.
