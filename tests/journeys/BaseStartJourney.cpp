@@ -139,6 +139,49 @@ TEST_F(Journey, BaseStart)
     EXPECT_NEAR(stored->geodetic->latitude, profile.Reference.Latitude, 1e-12);
 }
 
+/// Averaged alone: Restart drops the positions averaged so far, here three 2e-5 degrees north, and the base
+/// starts on the mean of those that follow, 49 N 117 W.
+TEST_F(Journey, BaseStartAveragedAfterARestart)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    connectReference(receiver, ui);
+
+    menu({u"Measure Modes"_s, u"Averaged Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on an Averaged Position"_s);
+    for (int second = 1; second <= 3; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.latitude += 2e-5;
+        receiver.epoch(epoch);
+    }
+    ui.waitUntil([&] { return ui.value(u"Status"_s).startsWith(u"3 positions averaged"_s); },
+                 u"three epochs"_s);
+    // The display keeps the old average until the next epoch.
+    ui.tap(u"Restart"_s);
+    for (int second = 4; second <= 5; ++second) {
+        SimulatedReceiver::Epoch epoch = at(second);
+        epoch.latitude += (second == 4 ? -1 : 1) * 1e-5;
+        receiver.epoch(epoch);
+    }
+    ui.waitUntil([&] { return ui.value(u"Status"_s).startsWith(u"2 positions averaged"_s); },
+                 u"two epochs"_s);
+    EXPECT_EQ(ui.value(u"Latitude"_s), u"N49°00'00.00000\""_s);
+    ui.tap(u"Start Base"_s);
+    ui.answer(u"Store the averaged base position as a point?"_s, u"No"_s);
+    ui.expectTitle(u"Antenna"_s);
+    ui.tap(u"OK"_s);
+    ui.answer(u"The receiver did not take the antenna."_s);
+    ui.expectTitle(u"Correction Link"_s);
+    ui.closeAll();
+
+    const structProfileG2& profile = G2::instance().config().current;
+    EXPECT_NEAR(profile.Reference.Latitude, 49.0, 1e-12);
+    EXPECT_NEAR(profile.Reference.Longitude, -117.0, 1e-12);
+    // The profile names no antenna: its 1.5 m is taken straight down from the antenna at 600 m.
+    EXPECT_NEAR(profile.Reference.Height, 598.5, 1e-6);
+}
+
 /// Averaged on a known point: the mean of the autonomous positions is tied to the point by a one-point
 /// localisation, so that it then converts to the point's coordinates.
 TEST_F(Journey, BaseStartAveragedOnAKnownPoint)
