@@ -1,11 +1,13 @@
 #include "gnss/G2.h"
 #include "gnssui/console/CGPSDlgTerminal.h"
+#include "platform/base/Paths.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
 #include "support/simulators/StillEpochs.h"
 #include "ui/controls/CComboEx.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 
 namespace {
@@ -67,6 +69,34 @@ TEST_F(Console, SendsLinesAndHandsThePortBack)
     ui.tap(u"Close"_s);
     receiver.epoch(at(2));
     ui.waitUntil([&] { return G2::instance().epochTime() >= at(2).time; }, u"positions again"_s);
+}
+
+/// An imported script sends its lines in turn, each with CR LF, and its empty line not at all; Clear empties
+/// the replies, also for the next opening.
+TEST_F(Console, AScriptSendsItsLinesAndClearEmptiesTheReplies)
+{
+    bootWithProject();
+    QFile script(Paths::dataFolder() + u"/setup.txt"_s);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("LOG VERSION\r\n\r\nLOG TIME\n");
+    script.close();
+    openConsole();
+    ui.tap(u"Import Script"_s);
+    ui.expectTitle(u"Import Script File"_s);
+    ui.tap(u"setup.txt"_s);
+    ui.tap(u"Open"_s);
+    EXPECT_TRUE(receiver.waitFor("LOG VERSION\r\nLOG TIME\r\n"));
+    ui.expectTitle(u"Command Console"_s);
+    receiver.send("#TIME,OK\r\n");
+    ui.waitUntil([&] { return replies().contains(u"#TIME,OK"_s); }, u"the reply"_s);
+    ui.tap(u"Clear"_s);
+    EXPECT_EQ(replies(), QString());
+    ui.tap(u"Close"_s);
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap(u"Command console"_s);
+    ui.expectTitle(u"Command Console"_s);
+    EXPECT_FALSE(replies().contains(u"#TIME,OK"_s));
+    ui.tap(u"Close"_s);
 }
 
 TEST_F(Console, AResetEndsTheConsoleAndTheConnection)
