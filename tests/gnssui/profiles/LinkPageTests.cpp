@@ -256,6 +256,40 @@ TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
     EXPECT_EQ(chosen->description, "South");
 }
 
+/// Delete asks first; the server deleted is gone from the list and from the saved settings, and the other
+/// kinds' servers stay. A double tap selects.
+TEST_F(ScreenGnssLink, DeleteAsksFirstAndADoubleTapSelects)
+{
+    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
+    servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
+    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
+    CGPSDlgCorrectionServers dialog;
+    std::optional<G2CorrectionServer> chosen;
+    bool closed = false;
+    ui.run([&] {
+        chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
+        closed = true;
+    });
+    ui.tap("North");
+    ui.tap("Delete");
+    ui.answer("Delete this server?", "No");
+    EXPECT_EQ(ui.grid().GetRowCount(), 2);
+    ui.tap("Delete");
+    ui.answer("Delete this server?", "Yes");
+    ASSERT_EQ(ui.grid().GetRowCount(), 1);
+    EXPECT_FALSE(ui.isEnabled("Delete")) << "nothing chosen after a deletion";
+    ui.doubleTap("South");
+    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->description, "South");
+    ASSERT_EQ(servers.servers().size(), 2u);
+    EXPECT_EQ(servers.servers()[0].description, "Relay");
+    EXPECT_EQ(servers.servers()[1].description, "South");
+    const QByteArray saved = TempHome::read(CSettingsXML::defaultPath());
+    EXPECT_FALSE(saved.contains(">North<")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(">South<")) << saved.toStdString();
+}
+
 TEST_F(ScreenGnssLink, TheModemPageKeepsWhatItCannotShow)
 {
     config.SelectModel(0x00100800, 0); // a receiver with its own modem
