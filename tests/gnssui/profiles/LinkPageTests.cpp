@@ -89,6 +89,43 @@ TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARest
     EXPECT_EQ(servers2.servers().size(), 1u);
 }
 
+/// A link on a port of the receiver's that is no internal radio port takes the serial settings the model
+/// offers; each row stores its value: parity None 0, Odd 1, Even 2; flow control by its place among None,
+/// Hardware and Software.
+TEST_F(ScreenGnssLink, EachSerialRowStoresItsValue)
+{
+    auto& row = const_cast<G2ModelRow&>(config.model());
+    row.parityChoice = row.dataBitsChoice = row.stopBitsChoice = 1;
+    row.flowChoices = 1 | 2 | 4;
+    row.internalPorts = 0;
+    row.linkKinds |= CorrectionLink::ExternalDevice;
+    int named = 0;
+    while (named < 9 && !*row.portName(named))
+        ++named;
+    ASSERT_LT(named, 9) << "a port of the receiver's";
+    row.externalPorts = CGPSConfig::PortIndexToBit(named);
+    profile().Correction.Mode = CorrectionLink::ExternalDevice;
+    profile().Correction.Port.Port = named;
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    const COMSetting& port = profile().Correction.Port;
+    const struct {
+        const char* label;
+        const char* choice;
+        const int& field;
+        int stored;
+    } rows[] = {
+        {"Data bits", "7", port.DataBits, 7},       {"Parity", "Even", port.Parity, 2},
+        {"Parity", "Odd", port.Parity, 1},          {"Stop bits", "2", port.StopBits, 2},
+        {"Flow control", "Hardware", port.Flow, 1}, {"Flow control", "Software", port.Flow, 2},
+    };
+    for (const auto& [label, choice, field, stored] : rows) {
+        ui.choose(label, choice);
+        EXPECT_EQ(field, stored) << label << " " << choice;
+    }
+    ui.tap("Close");
+}
+
 TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSettings)
 {
     CPageGPSCfgLnk page;
