@@ -87,15 +87,15 @@ TEST_F(Console, AScriptSendsItsLinesAndClearEmptiesTheReplies)
     ui.tap(u"Open"_s);
     EXPECT_TRUE(receiver.waitFor("LOG VERSION\r\nLOG TIME\r\n"));
     ui.expectTitle(u"Command Console"_s);
-    receiver.send("#TIME,OK\r\n");
-    ui.waitUntil([&] { return replies().contains(u"#TIME,OK"_s); }, u"the reply"_s);
+    receiver.send("#SCRIPT,DONE\r\n");
+    ui.waitUntil([&] { return replies().contains(u"#SCRIPT,DONE"_s); }, u"the reply"_s);
     ui.tap(u"Clear"_s);
     EXPECT_EQ(replies(), QString());
     ui.tap(u"Close"_s);
     ui.run([] { G2::instance().ShowTaskMenu(); });
     ui.tap(u"Command console"_s);
     ui.expectTitle(u"Command Console"_s);
-    EXPECT_FALSE(replies().contains(u"#TIME,OK"_s));
+    EXPECT_FALSE(replies().contains(u"#SCRIPT,DONE"_s));
     ui.tap(u"Close"_s);
 }
 
