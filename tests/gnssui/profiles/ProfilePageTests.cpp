@@ -5,6 +5,8 @@
 #include "gnssui/profiles/CPageGPSCfgSen.h"
 #include "gnssui/profiles/CPageGPSCfgTol.h"
 
+#include "ui/controls/CEditEx.h"
+
 #include <QLineEdit>
 
 #include <utility>
@@ -94,6 +96,37 @@ TEST_F(ScreenGnssProfile, TheReceiverPortRowOffersThePortsOfTheModelsBits)
     EXPECT_EQ(profile().PortID, 2);
     ui.choose("Receiver port", "Port A");
     EXPECT_EQ(profile().PortID, 0);
+}
+
+/// Each serial row of the receiver's page stores what is chosen; a custom port starts as 66 until a number
+/// is typed beside it (parity None 0, Odd 1, Even 2).
+TEST_F(ScreenGnssProfile, TheReceiverPageStoresEachSerialSetting)
+{
+    profile().Port = {.Port = 7, .Baud = 9600};
+    CPageGPSCfgSen page;
+    ui.open(page);
+    const COMSetting& port = profile().Port;
+    const struct {
+        const char* label;
+        const char* choice;
+        const int& field;
+        int stored;
+    } rows[] = {
+        {"Baud rate", "19200", port.Baud, 19200}, {"Parity", "Even", port.Parity, 2},
+        {"Parity", "Odd", port.Parity, 1},        {"Data bits", "7", port.DataBits, 7},
+        {"Stop bits", "2", port.StopBits, 2},     {"Controller port", "Custom COM", port.Port, 66},
+    };
+    for (const auto& [label, choice, field, stored] : rows) {
+        ui.choose(label, choice);
+        EXPECT_EQ(field, stored) << label << " " << choice;
+    }
+    auto* custom = ui.screen().findChild<CEditEx*>();
+    ASSERT_TRUE(custom && custom->isVisible());
+    ui.run([custom] { custom->setFocus(); });
+    ui.type(u"12"_s);
+    ui.press(Qt::Key_Tab);
+    EXPECT_EQ(port.Port, 12);
+    ui.tap("Close");
 }
 
 // Only the user's choice of a make or model clears the antenna, and only a change drops the connection:
