@@ -73,6 +73,25 @@ TEST_F(TiltOffset, TwoOccupationsAskForACandidate)
         << journal.toStdString();
 }
 
+/// The same two occupations with B chosen store the other candidate, (1000, 2000), at the same height.
+TEST_F(TiltOffset, TheOtherCandidateIsB)
+{
+    bootWithProject();
+    CGPSDlgTiltOffset dialog(G2::instance());
+    ui.open(dialog);
+    observe(dialog, 0, 1001, 2000);
+    observe(dialog, 1, 1000, 2001);
+    ui.tap(u"B"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.tap(u"Store"_s);
+    ui.waitUntil([&] { return ui.result().has_value(); }, u"the tip stored"_s);
+    const Pnt tip = lastPoint();
+    EXPECT_NEAR(tip.east, 1000, 1e-6);
+    EXPECT_NEAR(tip.north, 2000, 1e-6);
+    EXPECT_NEAR(tip.elev, 50.000, 0.0005);
+}
+
 /// A third circle about (999, 2000) touches the first and crosses the second: the radical centre
 /// (1000, 2000) is the tip, with no choice to make.
 TEST_F(TiltOffset, ThreeOccupationsGiveTheTipAtOnce)
