@@ -292,6 +292,34 @@ TEST(Parsers, InformationAndSettingsLines)
     EXPECT_FALSE(etx.hears("C51071\003", "Q4000"));
 }
 
+// The instrument's own lines on the information screen, as each family names them. A "/B" instrument leaves
+// out a version it sends empty; the first "*ST" robot sends its serial as text, the second as a number.
+TEST(Parsers, InstrumentInformationOfEachFamily)
+{
+    Bench slashB(TsModel::PellamP30);
+    EXPECT_TRUE(slashB.hears("A\r\n", "A,P30,123456,,2.10"));
+    EXPECT_THAT(slashB.state.info, testing::ElementsAre(u"Model: P30"_s, u"Instrument Number: 123456"_s, "",
+                                                        u"EDM Version: 2.10"_s, "", "", "", ""));
+
+    Bench firstRobot(TsModel::PellamPR1);
+    EXPECT_TRUE(firstRobot.hears("A\r\n", "A PR1 S-0077 1.0 2.0"));
+    EXPECT_THAT(firstRobot.state.info,
+                testing::ElementsAre(u"Model: PR1"_s, u"Serial Number: S-0077"_s, u"ROM Version: 1.0"_s,
+                                     u"EDM Version: 2.0"_s, "", "", "", ""));
+    Bench secondRobot(TsModel::PellamPR2);
+    EXPECT_TRUE(secondRobot.hears("A\r\n", "A,PR2,00123,1.0,2.0"));
+    EXPECT_EQ(secondRobot.state.infoLine(InfoLine::Serial), u"Serial Number: 123"_s);
+
+    // Battery label 13 counts fifths of the charge.
+    Bench labels(ReplyFamily::LabelRobotic);
+    EXPECT_TRUE(labels.hears("RG,157", "157=\"RX5\"") && labels.hears("RG,55", "55=40123") &&
+                labels.hears("RG,201", "201=\"2.1.0\"") && labels.hears("RG,13", "13=4"));
+    EXPECT_THAT(labels.state.info,
+                testing::ElementsAre(u"Model: RX5"_s, u"Serial Number: 40123"_s, u"Firmware: 2.1.0"_s, "",
+                                     u"Battery: 80%"_s, "", "", ""));
+    EXPECT_FALSE(labels.hears("RG,202", "202=1"));
+}
+
 // The distance meter's keys: code 15 is the fourth direction clockwise, 135°. The meter is told that its
 // value was taken only while something takes it.
 TEST(Parsers, TheDistanceMetersDirectionKeys)
@@ -317,6 +345,39 @@ TEST(Parsers, TiltAndAtmosphere)
     EXPECT_NEAR(slashD.state.tilt.second, 0.04, 1e-9);
     EXPECT_TRUE(slashD.hears("Ea\r\n", "Ea 0000,0,1.500,0,45.678,88.3015,123.4506\r"));
     EXPECT_EQ(slashD.state.outcome.status, TsStatus::TiltOutOfRange);
+
+    // The "/B" and "*ST" tilt replies carry the two axes in fields 7 and 8 as D.MMSS: 0°02'24" is 0.04° and
+    // 359°57'36" is -0.04° once wrapped. The "*ST" robots store both negated, with the circle in fields 5
+    // and 6.
+    Bench slashB(TsModel::PellamP30);
+    EXPECT_TRUE(slashB.hears("Ee\r\n", "Ee 0 0 0 0 90.0000 0.0000 0.0224 359.5736"));
+    EXPECT_NEAR(slashB.state.tilt.first, 0.04, 1e-9);
+    EXPECT_NEAR(slashB.state.tilt.second, -0.04, 1e-9);
+    EXPECT_EQ(slashB.state.outcome.status, TsStatus::Ok);
+    EXPECT_TRUE(slashB.hears("Ee\r\n", "Ee,0,0,0,0,90.0000,0.0000,0.0224,E115"));
+    EXPECT_EQ(slashB.state.outcome.status, TsStatus::TiltOutOfRange) << "the second axis is beyond its range";
+    EXPECT_FALSE(slashB.hears("Ee\r\n", "Ee,0,0,0,90.0000,0.0000,0.0224,359.5736")) << "eight fields";
+
+    Bench st(TsModel::PellamPR1);
+    EXPECT_TRUE(st.hears("Ee\r\n", "Ee,0,0,0,0,88.3015,123.4506,0.0224,359.5736"));
+    EXPECT_NEAR(st.state.shot.zenith, 88.504166667, 1e-8);
+    EXPECT_NEAR(st.state.shot.hz, 123.751666667, 1e-8);
+    EXPECT_NEAR(st.state.tilt.first, -0.04, 1e-9);
+    EXPECT_NEAR(st.state.tilt.second, 0.04, 1e-9);
+    EXPECT_EQ(st.state.outcome.status, TsStatus::Ok);
+    EXPECT_TRUE(st.hears("Ee\r\n", "Ee,0,0,0,0,x,123.4506,0.0224,359.5736"));
+    EXPECT_FALSE(defined(st.state.shot.hz) || defined(st.state.shot.zenith));
+    EXPECT_EQ(st.state.outcome.status, TsStatus::TiltOutOfRange);
+
+    // The text-command instrument sends radians with the opposite sign: 0.001 rad is 0.0572958°.
+    Bench text(TsModel::Flinta20);
+    EXPECT_TRUE(text.hears("meas/tilt_all\r\n", "0.001,-0.0005"));
+    EXPECT_NEAR(text.state.tilt.first, -0.0572957795, 1e-9);
+    EXPECT_NEAR(text.state.tilt.second, 0.0286478898, 1e-9);
+    EXPECT_FALSE(text.hears("meas/tilt_all\r\n", "0.001,-0.0005,0"));
+    EXPECT_TRUE(text.hears("meas/tilt_all\r\n", "@E103"));
+    EXPECT_FALSE(defined(text.state.tilt.first) || defined(text.state.tilt.second));
+    EXPECT_EQ(text.state.outcome.status, TsStatus::Error);
 
     Bench numeric(TsModel::NorvikN20);
     numeric.hears("", "Y_leveling_ -0\xDF 01' 12\"\r");
@@ -399,6 +460,10 @@ TEST(Parsers, LabelFamilies)
     EXPECT_TRUE(robot.hears("Angle", "A,166=100,165=200"));
     EXPECT_EQ(robot.state.shot.hz, 180);
     EXPECT_TRUE(robot.hears("RG,32", "32=13") && robot.state.isLocked());
+    // A distance asked for alone; a zero is no distance.
+    EXPECT_TRUE(robot.hears("RG,9", "9=12.345"));
+    EXPECT_EQ(robot.state.shot.distance, 12.345);
+    EXPECT_FALSE(robot.hears("RG,9", "9=0"));
 }
 
 TEST(Parsers, NoiseNeverMakesAReading)
