@@ -268,11 +268,6 @@ std::optional<Shot> T2::Measure(MeasureKind kind, CProgressWnd* progress, bool f
     return m_parts->measurer.Measure(kind, progress, fineAdjust);
 }
 
-void T2::setDefaultMeasureKind(MeasureKind kind)
-{
-    m_parts->measurer.defaultKind = kind;
-}
-
 std::optional<Pnt> T2::ReduceShot(const Shot& shot, bool keep, const COrientate* setup)
 {
     auto* traverse = TraverseCtrlBase::find();
@@ -403,11 +398,6 @@ void T2::replaceTargets(const CTargetCollection& edited)
 void T2::SyncCurrentTargets()
 {
     m_parts->targets.SyncCurrentTargets();
-}
-
-void T2::StoreCurrentTargets()
-{
-    m_parts->targets.StoreCurrentTargets();
 }
 
 bool T2::ApplyTargetsToInstrument()
@@ -608,11 +598,6 @@ CRotator& T2::rotator() const
 bool T2::Search(SearchStart start, CProgressWnd* progress, bool reverse)
 {
     return TsSearch(*m_parts, progress, reverse).run(start);
-}
-
-void T2::setLockTargetId(const QString& id)
-{
-    m_parts->modes.lockTargetId = id.simplified().remove(u'"').toLatin1();
 }
 
 // Screens

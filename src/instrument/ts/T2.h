@@ -129,7 +129,6 @@ public:
     /// lies within the EDM limits. `fineAdjust` makes ATR aim for an angle reading too.
     [[nodiscard]] std::optional<Shot> Measure(MeasureKind kind = MeasureKind::Default,
                                               CProgressWnd* progress = nullptr, bool fineAdjust = false);
-    void setDefaultMeasureKind(MeasureKind kind);
     [[nodiscard]] std::optional<Pnt> ReduceShot(const Shot& shot, bool keep = false,
                                                 const COrientate* setup = nullptr) override;
     /// The point of the last reduction, when it had all three coordinates.
@@ -166,11 +165,10 @@ public:
     [[nodiscard]] CTargetCollection& targets() const;
     /// The current target, its EDM mode first made to agree with its type.
     CTarget& GetCurrentTarget(TargetSide side);
-    /// Puts an edited copy of the list in force, and stores its current targets (`StoreCurrentTargets`).
+    /// Puts an edited copy of the list in force, and stores its current targets.
     void replaceTargets(const CTargetCollection& edited);
-    /// Takes the current targets from the profile, or for the demo from the program settings; and back.
+    /// Takes the current targets from the profile, or for the demo from the program settings.
     void SyncCurrentTargets();
-    void StoreCurrentTargets();
     /// Sends the strip's target and its EDM mode under a progress window. False without a link.
     bool ApplyTargetsToInstrument();
     /// Makes `side` the one whose prism offset counts and, with `send`, selects its prism on the instrument.
@@ -264,8 +262,6 @@ public:
     /// An unsuitable search mode is put to the user.
     [[nodiscard]] bool Search(SearchStart start = SearchStart::Plain, CProgressWnd* progress = nullptr,
                               bool reverse = false);
-    /// The name of the active prism that GeoCOM robots are to lock on to; empty for any prism.
-    void setLockTargetId(const QString& id);
 
     // Screens
 

@@ -7,7 +7,7 @@
 // The small values of the total-station driver's interface.
 
 enum class MeasureKind {
-    Default,  ///< the one set with T2::setDefaultMeasureKind
+    Default,  ///< with a distance
     Distance, ///< angles and distance
     Angles,
 };

@@ -56,11 +56,6 @@ QString CProjectFiles::MakePathName(const QString& ending) const
     return m_folder.isEmpty() ? QString() : located(projectName() + ending, Form::Full);
 }
 
-bool CProjectFiles::IsProjectFolderExist() const
-{
-    return folderExists(m_folder);
-}
-
 Status CProjectFiles::CreateProjectDirectory() const
 {
     const Status created = createFolder(m_folder);

@@ -32,7 +32,6 @@ public:
     QString GetDataPath() const;
     /// The project file with this ending: ".dbf", "_figures.dbf", ".ini".
     QString MakePathName(const QString& ending) const;
-    bool IsProjectFolderExist() const;
     Status CreateProjectDirectory() const;
 
     void SetRawFile(const QString& path);

@@ -158,12 +158,6 @@ void IniFile::setFlag(const QString& group, const QString& key, bool value)
     setInteger(group, key, value ? 1 : 0);
 }
 
-void IniFile::remove(const QString& group, const QString& key)
-{
-    if (Group* found = findNamed(m_groups, group))
-        std::erase_if(found->entries, named(key));
-}
-
 void IniFile::removeGroup(const QString& group)
 {
     std::erase_if(m_groups, named(group));

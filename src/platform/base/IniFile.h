@@ -42,7 +42,6 @@ public:
     /// Written as 1 or 0.
     void setFlag(const QString& group, const QString& key, bool value);
 
-    void remove(const QString& group, const QString& key);
     void removeGroup(const QString& group);
 
 private:

@@ -34,11 +34,6 @@ double CgPoint::Distance(Coord3 to, DistanceMode mode) const
     return mode == DistanceMode::Spatial ? slopeDist(coords(), to) : dist(plan(), to);
 }
 
-double CgPoint::Direction(Coord2 to) const
-{
-    return azm(plan(), to);
-}
-
 void CgPoint::OnStartElement(const XmlAttributes& attributes)
 {
     PointType::OnStartElement(attributes);

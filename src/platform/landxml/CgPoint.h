@@ -44,8 +44,6 @@ struct CgPoint : PointType {
 
     /// The spatial distance is the horizontal one when either elevation is undefined.
     [[nodiscard]] double Distance(Coord3 to, DistanceMode mode) const;
-    /// Azimuth to a position, in degrees.
-    [[nodiscard]] double Direction(Coord2 to) const;
 
     void OnStartElement(const XmlAttributes& attributes);
     void toXml(XmlWriter& out) const;

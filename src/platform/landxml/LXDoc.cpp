@@ -38,11 +38,6 @@ void ApplicationRecord::toXml(XmlWriter& out) const
     out.end();
 }
 
-PointLookup LXDoc::pointLookup() const
-{
-    return [this](const QString& name) { return FindPoint(name); };
-}
-
 void LXDoc::writeStart(XmlWriter& out) const
 {
     out.declaration();

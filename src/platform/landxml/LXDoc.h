@@ -38,8 +38,6 @@ public:
 
     /// The document's point of that name, or null.
     [[nodiscard]] virtual const CgPoint* FindPoint(const QString& name) const = 0;
-    /// `FindPoint` as a function, valid while the document lives.
-    [[nodiscard]] PointLookup pointLookup() const;
 
     /// The file that the document was read from and is saved to.
     [[nodiscard]] const QString& GetLXDocFileName() const { return m_fileName; }

@@ -49,13 +49,6 @@ QString Scene::textOf(SceneKey key) const
     return typeOf(key) == SceneType::Text ? itemOf(key)->as<QString>() : QString();
 }
 
-SceneSegment Scene::includedBy(SceneKey key) const
-{
-    if (typeOf(key) != SceneType::Include)
-        return {};
-    return SceneSegment(itemOf(key)->as<std::weak_ptr<SceneNode>>());
-}
-
 SceneBox Scene::boundsOf(SceneKey key) const
 {
     if (const SceneItem* item = itemOf(key))

@@ -23,8 +23,6 @@ public:
     /// or circle, the vertices or corners of the others. Empty for a shell, an include or a dead key.
     [[nodiscard]] std::vector<ScenePoint> pointsOf(SceneKey key) const;
     [[nodiscard]] QString textOf(SceneKey key) const;
-    /// The segment that an include shows.
-    [[nodiscard]] SceneSegment includedBy(SceneKey key) const;
     /// The box around an item or segment, in world coordinates.
     [[nodiscard]] SceneBox boundsOf(SceneKey key) const;
 

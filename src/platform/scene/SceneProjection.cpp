@@ -38,11 +38,6 @@ QPointF SceneProjection::pixelToWindow(const QPointF& pixel) const
     return {2.0 * pixel.x() / m_size.width() - 1.0, 1.0 - 2.0 * pixel.y() / m_size.height()};
 }
 
-QPointF SceneProjection::windowToPixel(const QPointF& window) const
-{
-    return {(window.x() + 1.0) * m_size.width() / 2.0, (1.0 - window.y()) * m_size.height() / 2.0};
-}
-
 ScenePoint SceneProjection::eyeToWorld(const ScenePoint& eye) const
 {
     return m_camera.target + m_axes.right * (eye.x / m_scaleX) - m_axes.up * (eye.y / m_scaleY) +

@@ -28,7 +28,6 @@ public:
     /// The point under a pixel in the plane through the target that faces the camera.
     [[nodiscard]] ScenePoint toWorld(const QPointF& pixel) const;
     [[nodiscard]] QPointF pixelToWindow(const QPointF& pixel) const;
-    [[nodiscard]] QPointF windowToPixel(const QPointF& window) const;
 
     [[nodiscard]] const SceneTransform& worldToEye() const { return m_worldToEye; }
     [[nodiscard]] ScenePoint eyeToWorld(const ScenePoint& eye) const;

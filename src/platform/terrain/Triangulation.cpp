@@ -286,11 +286,6 @@ void Triangulation::insertBreakline(Coord3 from, Coord3 to)
     m->facesListed = false;
 }
 
-int Triangulation::vertexCount() const
-{
-    return int(m->listing.vertices.size());
-}
-
 LocalPoint Triangulation::vertex(int index) const
 {
     return m->listing.vertices[std::size_t(index)];

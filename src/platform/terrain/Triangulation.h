@@ -28,14 +28,13 @@ public:
     /// Forces the edge between two positions into the triangulation, adding them as vertices.
     void insertBreakline(Coord3 from, Coord3 to);
 
-    /// The number of vertices; they are numbered from 0 in the order they came.
-    [[nodiscard]] int vertexCount() const;
     /// Every triangle, counter-clockwise in plan, with the vertices and the break line edges. It stays as it
     /// is until the triangulation changes.
     [[nodiscard]] const Mesh& mesh() const;
     /// The triangle under a plan position, counter-clockwise; nothing outside the hull or with fewer than
     /// three points not in a line. Starts its walk at the triangle found last, so nearby lookups are quick.
     [[nodiscard]] std::optional<std::array<int, 3>> faceAt(Coord2 position) const;
+    /// A vertex; they are numbered from 0 in the order they came.
     [[nodiscard]] LocalPoint vertex(int index) const;
 
     /// Each vertex's neighbours in turn: the list of vertex v runs from `ends[v - 1]` (0 for the first) to
