@@ -249,6 +249,25 @@ TEST_F(GeoComRobot, AFailedPowerSearchStopsBacksOffAndLetsThePollsResume)
     EXPECT_TRUE(eventually([this] { return driver.GetTrackingMode() == TrackingState::Locked; }));
 }
 
+// With ATR on, a shot first fine-aims at the prism; an aiming the instrument reports as failed (8710, no
+// prism found) gives no shot and is told as a prism not found.
+TEST_F(GeoComRobot, WithAtrOnAShotFineAimsFirstAndAFailedAimingGivesNoShot)
+{
+    connectRobot();
+    driver.SetAtr(true, nullptr);
+    requests();
+    expectTheShot(driver.Measure());
+    const QByteArrayList sent = requests();
+    const auto aimed = sent.indexOf("9037:0.07,0.07,0");
+    ASSERT_GE(aimed, 0);
+    EXPECT_LT(aimed, sent.indexOf("2108:30000,1")) << sent.join(' ').toStdString();
+
+    station.failRequest(9037, 8710);
+    EXPECT_EQ(driver.Measure(), std::nullopt);
+    EXPECT_EQ(driver.GetLastStatus().status, TsStatus::SearchFailed);
+    EXPECT_EQ(driver.GetLastStatus().code, 8710);
+}
+
 // The lock-in was refused with 8711, more than one prism in view; the window search then found none (8710).
 TEST_F(GeoComRobot, AFailedSearchAlsoSaysWhyTheInstrumentDidNotLockOn)
 {

@@ -142,6 +142,18 @@ TEST(Parsers, RepliesAdaptTheRowToTheInstrument)
     EXPECT_TRUE(gsi.hears("SET/36/0\r\n", "@W127"));
     EXPECT_FALSE(gsi.row.hasAny({Slot::LaserPointerOn, Slot::LaserPointerOff}));
     EXPECT_TRUE(gsi.state.outcome.isOk());
+    // An instrument that refuses the motor configuration, or the extended set after its password, has no
+    // motors: it neither turns, nor aims, nor searches.
+    Bench unmotorised(TsModel::TpsGsi);
+    ASSERT_TRUE(unmotorised.row.hasAny({Slot::Turn}) && unmotorised.row.values().motorised);
+    EXPECT_TRUE(unmotorised.hears("CONF/151\r\n", "@W127"));
+    Bench withoutPassword(TsModel::TpsGsi);
+    EXPECT_TRUE(withoutPassword.hears("{password}\r\n", "@W127") &&
+                withoutPassword.hears("GSI/EXTEND\r\n", "@W127"));
+    for (const Bench* bench : {&unmotorised, &withoutPassword}) {
+        EXPECT_FALSE(bench->row.hasAny({Slot::Turn, Slot::AtrOff, Slot::AtrOn, Slot::Search}));
+        EXPECT_FALSE(bench->row.values().motorised);
+    }
     Bench gsi8(TsModel::WildGsi8);
     EXPECT_TRUE(gsi8.hears("u\r\n", "@E127"));
     EXPECT_EQ(gsi8.row[Slot::Distance].text, "B\r\n");

@@ -35,9 +35,48 @@ TEST_F(ScreenInstrument, SettingsMenuOffersWhatTheInstrumentCanDo)
     ui.checkScreen("information");
     ui.tap("Close");
 
+    // The joystick lights the guide light while it runs; the level and continuous items need no command.
+    screens.dialogs.clear();
+    openMenu();
+    ui.tap("Joystick");
+    const QByteArrayList& sent = station.commands();
+    EXPECT_EQ(sent.mid(sent.size() - 2), (QByteArrayList{"%R1Q,1059,1059:3", "%R1Q,1059,1059:0"}));
+    openMenu();
+    ui.tap("Level Instrument");
+    openMenu();
+    ui.tap(driver.state().continuous ? "Continuous Off" : "Continuous On");
+    EXPECT_TRUE(driver.state().continuous);
+    openMenu();
+    ui.tap("Continuous Off");
+    EXPECT_FALSE(driver.state().continuous);
+    EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::Joystick, TsDialog::Level));
+
     openMenu();
     ui.tap("Disconnect");
     EXPECT_FALSE(driver.CheckLink());
+}
+
+// The scanning robot's information names its three options; an instrument licensed for all of them (23)
+// has each, and one licensed for imaging alone (34) has only that.
+TEST_F(ScreenInstrument, TheScanningRobotsInformationNamesItsOptions)
+{
+    SimulatedTotalStation station(Protocol::GeoCom);
+    ASSERT_TRUE(connect(TsModel::Nova));
+    for (const auto& [licensed, scanning, imaging, video] :
+         {std::tuple{std::set{34}, "No", "Yes", "No"}, {std::set{23}, "Yes", "Yes", "Yes"}}) {
+        station.licenceOptions(licensed);
+        openMenu();
+        ui.tap("Instrument Information");
+        const std::string shown = ui.texts().join(u'\n').toStdString();
+        EXPECT_THAT(shown, testing::ContainsRegex(std::string("Scanning: +") + scanning));
+        EXPECT_THAT(shown, testing::ContainsRegex(std::string("Imaging: +") + imaging));
+        EXPECT_THAT(shown, testing::ContainsRegex(std::string("Video: +") + video));
+        ui.tap("Close");
+    }
+    const QByteArrayList sent = station.commands();
+    EXPECT_EQ(
+        sent.mid(sent.indexOf("%R1Q,5139,5139:23"), 4),
+        (QByteArrayList{"%R1Q,5139,5139:23", "%R1Q,5139,5139:25", "%R1Q,5139,5139:34", "%R1Q,5139,5139:35"}));
 }
 
 TEST_F(ScreenInstrument, BasicMeasure)
@@ -67,13 +106,41 @@ TEST_F(ScreenInstrument, BasicMeasure)
     EXPECT_FALSE(driver.state().basicMeasure);
 }
 
+// A robot with a laser pointer switches it from Basic Measure, the button naming what a tap does next;
+// Target Manager opens the strip's target manager and leaves Basic Measure up.
+TEST_F(ScreenInstrument, BasicMeasureSwitchesTheLaserAndOpensTheTargets)
+{
+    SimulatedTotalStation station(Protocol::GeoCom);
+    ASSERT_TRUE(connect(TsModel::TpsRobot));
+    screens.dialogs.clear();
+    openMenu();
+    ui.tap("Basic Measure");
+    ui.tap("Laser Pointer On");
+    EXPECT_EQ(station.commands().last(), "%R1Q,1004,1004:1");
+    EXPECT_TRUE(driver.GetLaserPointerState());
+    ui.tap("Laser Pointer Off");
+    EXPECT_EQ(station.commands().last(), "%R1Q,1004,1004:0");
+    EXPECT_TRUE(ui.shows("Laser Pointer On"));
+
+    ui.tap("Target Manager");
+    EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::Targets));
+    ui.expectTitle("Basic Measure");
+    ui.tap("OK");
+    EXPECT_FALSE(driver.state().basicMeasure);
+}
+
 TEST_F(ScreenInstrument, ConfigurationAndEdmModes)
 {
     useModel(TsModel::NorvikOnboard);
     ui.run([this] { driver.ShowConfiguration(); });
     ui.checkScreen();
-    ui.tap("Tolerances");
-    EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::Tolerances));
+    // Each item opens its page and comes back to the list, until Back.
+    for (const char* item :
+         {"Model and Communication", "Target Manager", "EDM Settings", "Tolerances", "Search Settings"})
+        ui.tap(item);
+    EXPECT_THAT(screens.dialogs, testing::ElementsAre(TsDialog::MakeAndModel, TsDialog::Targets,
+                                                      TsDialog::Edm, TsDialog::Tolerances, TsDialog::Search));
+    ui.expectTitle("Total Station Configuration");
     ui.tap("Back");
     EXPECT_EQ(driver.profiles().tsProfiles()[1].Model, TsModel::NorvikOnboard);
 

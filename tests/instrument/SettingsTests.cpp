@@ -1,8 +1,39 @@
 #include "DriverTest.h"
 
+#include "instrument/models/TsModelTable.h"
+#include "instrument/ts/SettingsCommands.h"
 #include "platform/base/Files.h"
 
 namespace {
+
+// Corrections and Display sends what was changed, in the instrument's order: the ppm before the refraction
+// and the atmosphere, the switches last; temperature and pressure go as one pair when either changed.
+TEST(InstrumentCorrections, TheTextCommandInstrumentIsSentOnlyWhatChanged)
+{
+    const ModelEntry& model = *TsModelTable::find(TsModel::Flinta20);
+    const InstrumentSettings from{.Temperature = 20,
+                                  .Pressure = 1013,
+                                  .Ppm = 0,
+                                  .RefractionCoeff = 0.13,
+                                  .Illumination = 3,
+                                  .HzCorrection = 1,
+                                  .Compensator = 1};
+    InstrumentSettings to = from;
+    EXPECT_TRUE(settingsChanges(model, from, to).isEmpty());
+    to.Pressure = 990;
+    to.Ppm = -7.5;
+    to.Compensator = 0;
+    EXPECT_EQ(settingsChanges(model, from, to),
+              (QByteArrayList{"set/ppm/-7.500000\r\n", "set/temp_pressure/20.0,990.0\r\n",
+                              "set/compensator/0\r\n"}));
+    to = from;
+    to.RefractionCoeff = 0.2;
+    to.HzCorrection = 0;
+    to.Illumination = 5;
+    EXPECT_EQ(settingsChanges(model, from, to),
+              (QByteArrayList{"set/refraction_coeff/0.20000\r\n", "set/hz_correction/0\r\n",
+                              "set/display_illumination/5\r\n"}));
+}
 
 class InstrumentSettingsFile : public DriverTest {
 protected:

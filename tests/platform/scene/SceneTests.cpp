@@ -262,6 +262,16 @@ TEST_F(SceneTest, ATapPrefersAPointToItsLineAndBothToTheSurfaceBelow)
     const SceneKey point = root.addMarker({0, 0, 0});
     EXPECT_THAT(tap({5, 1, 0}), ElementsAre(point, line, face));
     EXPECT_THAT(tap({20, 0, 0}), ElementsAre(line, point, face));
+    // A window takes the surface when it lies inside it or reaches one of its corners.
+    const auto inWindow = [this](const QRectF& window) {
+        std::vector<SceneKey> keys;
+        for (const SceneHit& hit : pickArea(root, projection(), window))
+            keys.push_back(hit.key);
+        return keys;
+    };
+    EXPECT_THAT(inWindow({60, 60, 20, 20}), ElementsAre(face));
+    EXPECT_THAT(inWindow({185, 185, 10, 10}), ElementsAre(face));
+    EXPECT_THAT(inWindow({0, 0, 8, 8}), ElementsAre());
     root.setSelectable(ScenePart::Markers | ScenePart::Faces, false);
     EXPECT_THAT(tap({5, 1, 0}), ElementsAre(line));
     EXPECT_THAT(tap({40, 28, 0}), ElementsAre());

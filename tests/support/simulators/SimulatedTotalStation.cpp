@@ -100,6 +100,11 @@ void SimulatedTotalStation::failRequest(int request, int returnCode)
     m_line.locked([&] { m_returnCodes[request] = returnCode; });
 }
 
+void SimulatedTotalStation::licenceOptions(std::set<int> properties)
+{
+    m_line.locked([&] { m_options = std::move(properties); });
+}
+
 bool SimulatedTotalStation::isLocked() const
 {
     bool locked = false;
@@ -202,6 +207,7 @@ QByteArray SimulatedTotalStation::geoComValues(int request, const QByteArrayList
     case 5004: return ",\"SIM\"";
     case 5035: return ",100,3600";
     case 5039: return ",85,0,0";
+    case 5139: return m_options.contains(parameters.value(0).toInt()) ? ",1" : ",0";
     case 6021: return m_locked ? ",1" : ",0";
     case 2113: setCircle(angle(0)); break;
     case 9013: m_locked = true; break;

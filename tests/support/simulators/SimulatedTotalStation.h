@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 
 #include <map>
+#include <set>
 
 /// A total station on a pseudo-terminal. It stands at a known place, sights what the test tells it to, and
 /// answers as an instrument of its family would. Lengths are metres, angles degrees.
@@ -49,6 +50,8 @@ public:
     void setFault(Fault fault);
     /// GeoCOM: answers the request of that number with the return code; 0 ends that.
     void failRequest(int request, int returnCode);
+    /// GeoCOM: the licensed options that a property query confirms; none unless given.
+    void licenceOptions(std::set<int> properties);
     [[nodiscard]] bool isLocked() const;
 
     /// The commands received, without their line ends and without the GeoCOM status poll.
@@ -77,6 +80,7 @@ private:
     std::map<int, int> m_switches{{4, 1}}; ///< "/Dn" switches by number; the laser pointer starts off
     bool m_locked = false;
     std::map<int, int> m_returnCodes;
+    std::set<int> m_options;
     QByteArrayList m_commands;
     ScriptedPeer m_line; ///< its lock guards all of the above
 };
