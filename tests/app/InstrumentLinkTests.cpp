@@ -177,6 +177,32 @@ TEST_F(InstrumentChoice, ANewProfileNeedsANameThatNoOtherBeginsWith)
     EXPECT_NE(ui.value("Profile"), "Quarry Robot");
 }
 
+// The handheld laser keeps a list of its own: a new profile is a laser of the plain model, picked at once;
+// deleting it picks the first of the list again.
+TEST_F(InstrumentChoice, AHandheldLaserProfileIsAddedPickedAndDeleted)
+{
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Handheld laser");
+    const QString first = ui.value("Profile");
+    ASSERT_FALSE(first.isEmpty());
+    ui.tap("New");
+    ui.type("Stairwell Meter");
+    ui.tap("Store");
+    EXPECT_EQ(ui.value("Profile"), "Stairwell Meter");
+    EXPECT_EQ(T2::instance().GetDistoProfile().Description, "Stairwell Meter");
+    EXPECT_EQ(T2::instance().GetDistoProfile().Model, TsModel::DistoA6);
+
+    ui.choose("Profile", first);
+    EXPECT_EQ(T2::instance().GetDistoProfile().Description, first);
+    ui.choose("Profile", "Stairwell Meter");
+    ui.tap("Delete");
+    ui.answer("Stairwell Meter", "Yes");
+    EXPECT_EQ(ui.value("Profile"), first);
+    EXPECT_EQ(T2::instance().GetDistoProfile().Description, first);
+    EXPECT_EQ(ProgramSettings::instance().instrumentType, InstrumentType::Disto);
+}
+
 // Configure opens the total station's configuration; left with the instrument still unlinked, Select
 // Instrument stays up on the same profile, and Connect then links it.
 TEST_F(InstrumentChoice, ConfigureLeavesTheChoiceUpUntilTheInstrumentIsLinked)

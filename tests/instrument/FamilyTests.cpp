@@ -201,6 +201,21 @@ TEST_F(Scripted, ATurnNeedsTheReplyToTheTurnItself)
     EXPECT_TRUE(eventually([&] { return pressed; }));
 }
 
+// The "*ST" robot's joystick: left at the second speed turns at +13, up at the third at -16 (up is negative
+// for it); letting go sends both rates zero and goes back to the measure program.
+TEST_F(Scripted, TheStFamilysJoystickTurnsAtItsSpeedsAndStopsWithItsMeasureProgram)
+{
+    play(TsModel::PellamPR1, rulesOf(TsModel::PellamPR1));
+    ASSERT_TRUE(connect(TsModel::PellamPR1));
+    ASSERT_FALSE(driver.state().continuous);
+    driver.MoveJoystick(JoystickDirection::Left, 2);
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n*JH+13V+00\r\n"));
+    driver.MoveJoystick(JoystickDirection::Up, 3);
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n*JH+00V-16\r\n"));
+    driver.MoveJoystick(JoystickDirection::None, 0);
+    EXPECT_TRUE(peer.waitFor("*ST0\r\n*JH+00V+00\r\n*ST1\r\n"));
+}
+
 TEST_F(Scripted, TheRoboticEtxFamilyTurnsByDifferencesAndSearchesByPolling)
 {
     play(TsModel::VarnetVR1, rulesOf(TsModel::VarnetVR1, {{"C50", "Q000000\003"}}));

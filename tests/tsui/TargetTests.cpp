@@ -213,6 +213,27 @@ TEST_F(Targets, EachSideKeepsItsOwnTargetAndTheTemporaryDefaultIsAtHand)
     EXPECT_EQ(driver.targets().currentIndex(TargetSide::Foresight), own[0]);
 }
 
+// A temporary height checked on OK measures with that height; unchecked later, the shots go back to the
+// height they took before it.
+TEST_F(Targets, ATemporaryHeightIsUsedUntilItIsUncheckedAgain)
+{
+    driver.SetTargetSource(TargetSource::Foresight);
+    CTargetManager manager;
+    ui.open(manager);
+    ui.setChecked("Use a temporary height", true);
+    ui.type("Temporary height", u"1.234"_s);
+    ui.tap("OK");
+    EXPECT_EQ(driver.targetSource(), TargetSource::Temporary);
+    EXPECT_DOUBLE_EQ(driver.GetTargetHeight(TargetSource::Temporary), 1.234);
+
+    CTargetManager again;
+    ui.open(again);
+    EXPECT_EQ(ui.value("Temporary height"), u"1.234m"_s);
+    ui.setChecked("Use a temporary height", false);
+    ui.tap("OK");
+    EXPECT_EQ(driver.targetSource(), TargetSource::Foresight);
+}
+
 // The EDM mode menu offers the modes that suit the target; the one chosen goes with it on OK.
 TEST_F(Targets, AnEdmModeChosenGoesWithTheTarget)
 {
