@@ -398,6 +398,46 @@ TEST(Parsers, TiltAndAtmosphere)
     EXPECT_EQ(numeric.state.settings, (InstrumentSettings{20, 1013.25, -3}));
 }
 
+// Through the remote-control radio the robotic ETX instrument relays its angle strings: 088°30'15.0" and
+// 123°45'06.0" with the lock digit 1; a string in a unit it does not name gives no angles.
+TEST(Parsers, RelayedAnglesOfTheRoboticEtxInstrument)
+{
+    Bench relayed(TsModel::VarnetVR1);
+    relayed.profile.radio.SetConnection(static_cast<int>(RadioKind::RemoteControl));
+    EXPECT_TRUE(relayed.hears("Angle\003", "Q08830150+12345060000000d0100000"));
+    EXPECT_NEAR(relayed.state.shot.zenith, 88.504166667, 1e-8);
+    EXPECT_NEAR(relayed.state.shot.hz, 123.751666667, 1e-8);
+    EXPECT_TRUE(relayed.state.outcome.isOk() && relayed.state.isLocked());
+
+    Bench unknownUnit(TsModel::VarnetVR1);
+    unknownUnit.profile.radio.SetConnection(static_cast<int>(RadioKind::RemoteControl));
+    EXPECT_FALSE(unknownUnit.hears("Angle\003", "Q08830150+12345060000000x0100000"));
+    EXPECT_EQ(unknownUnit.state.outcome.status, TsStatus::NoAngles);
+    EXPECT_FALSE(defined(unknownUnit.state.shot.hz));
+}
+
+// The lock and radio state: lock digit 1 ends the wait locked; radio digit 1 switches the radio on through
+// the secondary port, and 2 switches it off again, while the wait goes on.
+TEST(Parsers, TheRoboticEtxLockAndRadioState)
+{
+    Bench robot(TsModel::VarnetVR1);
+    const auto secondaryWrites = [&robot] {
+        QByteArrayList written;
+        for (const auto& write : robot.effects.writes)
+            if (write.link == LinkIndex::Secondary)
+                written.append(write.bytes);
+        return written;
+    };
+    EXPECT_FALSE(robot.hears("C56064\003", "Q1000000"));
+    EXPECT_EQ(secondaryWrites(), QByteArrayList{"\002I0172\003"});
+    EXPECT_FALSE(robot.hears("C56064\003", "Q1000000"));
+    EXPECT_TRUE(secondaryWrites().isEmpty()) << "already on";
+    EXPECT_FALSE(robot.hears("C56064\003", "Q2000000"));
+    EXPECT_EQ(secondaryWrites(), QByteArrayList{"\002I0071\003"});
+    EXPECT_TRUE(robot.hears("C56064\003", "Q0100000"));
+    EXPECT_TRUE(robot.state.isLocked() && robot.state.outcome.isOk());
+}
+
 // 12.3000 and 91.0000 are packed degrees: 12.5 and 91; 100 ft is 30.48 m.
 TEST(Parsers, AnAnswerWaitsForItsOwnReply)
 {
