@@ -236,6 +236,23 @@ TEST_F(Scripted, TheRoboticEtxFamilyTurnsByDifferencesAndSearchesByPolling)
     EXPECT_TRUE(peer.received().contains(AppendXor("ZC400100015d0") + "T34083\003C50070\003C50070\003"));
 }
 
+// A radio search once, with the radio on the instrument's own port: the radio's search command goes out on
+// that port (at the radio's speed), then the instrument is asked whether the search found the prism.
+TEST_F(Scripted, TheRoboticEtxRadioSearchGoesOutOnTheSharedPort)
+{
+    play(TsModel::VarnetVR1,
+         rulesOf(TsModel::VarnetVR1, {{"\002Kt", "\002\00608\003"}, {"ZRC", "QR00003\003"}}));
+    ASSERT_TRUE(connect(TsModel::VarnetVR1));
+    driver.SetPortSetting(LinkIndex::Secondary, driver.GetTsProfile().GetPortSetting(LinkIndex::Primary));
+    driver.GetTsProfile().search.Mode = SearchMode::RadioOnce;
+    peer.clearReceived();
+    EXPECT_TRUE(driver.Search());
+    const QByteArray sent = peer.received();
+    const auto radio = sent.indexOf("\002Kt93\003");
+    ASSERT_GE(radio, 0) << sent.toStdString();
+    EXPECT_GT(sent.indexOf("ZRC000000075\003"), radio);
+}
+
 // The window is sent in degrees, minutes and seconds, "d.mmss": 30° as 30.0000 and 45.5° as 45.3000. A full
 // circle is the widest window, 360.0000, and so is anything wider.
 TEST_F(Scripted, TheStFamilySearchesAFullCircleAsTheWidestWindow)
