@@ -83,6 +83,11 @@ TEST_F(ScreenInstrument, BasicMeasure)
 {
     SimulatedTotalStation station;
     ASSERT_TRUE(connect(TsModel::NorvikOnboard));
+    // This instrument's corrections are its own settings, which it offers from the same menu.
+    openMenu();
+    ui.tap("Corrections and Display");
+    ASSERT_FALSE(screens.dialogs.empty());
+    EXPECT_EQ(screens.dialogs.back(), TsDialog::InstrumentSettings);
     station.sight(10, 120, 20);
     openMenu();
     ui.tap("Basic Measure");
