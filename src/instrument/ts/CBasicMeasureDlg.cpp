@@ -63,11 +63,6 @@ bool CBasicMeasureDlg::PreTranslateMessage(QKeyEvent& key)
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || CZVDialog::PreTranslateMessage(key);
 }
 
-void CBasicMeasureDlg::dismiss()
-{
-    EndDialog(DialogResult::Cancel);
-}
-
 void CBasicMeasureDlg::OnCancel()
 {
     if (auto* screens = TsScreens::find())

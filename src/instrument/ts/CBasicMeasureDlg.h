@@ -20,7 +20,6 @@ public:
     /// The driver sends readings for as long as the dialog is up.
     DialogResult DoModal() override;
     bool PreTranslateMessage(QKeyEvent& key) override;
-    void dismiss() override;
 
 protected:
     /// The second button measures, the middle one opens the target manager.
