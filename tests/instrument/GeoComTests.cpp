@@ -268,6 +268,22 @@ TEST_F(GeoComRobot, WithAtrOnAShotFineAimsFirstAndAFailedAimingGivesNoShot)
     EXPECT_EQ(driver.GetLastStatus().code, 8710);
 }
 
+// This robot tracks in a measure program of its own: switching continuous on saves the user's program (2)
+// and sets program 4; switching it off puts program 2 back.
+TEST_F(GeoComRobot, TheTrackingRobotPutsTheUsersMeasureProgramBack)
+{
+    ASSERT_TRUE(connect(TsModel::IconRobot60));
+    requests();
+    driver.SetMeasureProgram(true);
+    QByteArrayList sent = requests();
+    ASSERT_GE(sent.indexOf("17018:"), 0);
+    EXPECT_EQ(sent.indexOf("17019:4"), sent.indexOf("17018:") + 1);
+    driver.SetMeasureProgram(false);
+    sent = requests();
+    EXPECT_TRUE(sent.contains("17019:2"));
+    EXPECT_FALSE(sent.contains("17018:"));
+}
+
 // The lock-in was refused with 8711, more than one prism in view; the window search then found none (8710).
 TEST_F(GeoComRobot, AFailedSearchAlsoSaysWhyTheInstrumentDidNotLockOn)
 {

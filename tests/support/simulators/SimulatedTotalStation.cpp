@@ -209,6 +209,7 @@ QByteArray SimulatedTotalStation::geoComValues(int request, const QByteArrayList
     case 5039: return ",85,0,0";
     case 5139: return m_options.contains(parameters.value(0).toInt()) ? ",1" : ",0";
     case 6021: return m_locked ? ",1" : ",0";
+    case 17018: return ",2"; // the user's measure program
     case 2113: setCircle(angle(0)); break;
     case 9013: m_locked = true; break;
     case 9027: m_reading = {angle(0), angle(1), m_reading.slope}; break;
