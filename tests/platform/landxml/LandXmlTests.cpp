@@ -78,6 +78,9 @@ TEST(CgPoint, ReadsNorthingFirstAndWritesOnlyWhatItHas)
     EXPECT_EQ(writtenXml(point), u"<CgPoint name='7' code='IP' pointGeometry='curve' DTMAttribute='ground' "
                                  "role='control point'>1000.5 2000.25</CgPoint>"_s);
     EXPECT_FALSE(readPoint("<CgPoint name='8'>1000.5</CgPoint>").plan().IsDefined());
+    // How the point was surveyed comes back as it was read.
+    EXPECT_THAT(writtenXml(readPoint("<CgPoint name='9' pntSurv='control'>1 2</CgPoint>")).toStdString(),
+                testing::HasSubstr("pntSurv='control'"));
 }
 
 // The surface use none is a value, spelt "null" in any case, and written back; a point without the attribute,
