@@ -1,6 +1,7 @@
 #include "DriverTest.h"
 
 #include "instrument/ts/CLevelBubbleLogic.h"
+#include "instrument/ts/CRotator.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "ui/dialogs/CProgressWnd.h"
@@ -231,6 +232,29 @@ TEST(LevelBubble, TheFineDisplayShowsTheNearestHalfSecond)
         EXPECT_EQ(level.FormatTilt(each.seconds / 3600), QString::fromUtf8(each.text)) << each.seconds;
     level.SetGeometry({});
     EXPECT_EQ(level.FormatTilt(12.26 / 3600), u"0°00'12.260\""_s);
+}
+
+// The 3D distance meter turns by what 2 mm subtends at the distance it measures, 2 m when it measures none:
+// atan(0.002 / 2) = 0.0573° for the first steps, five times that from the third; left turns positive. Letting
+// go turns it no further. The Slash-D link stands in for the meter's.
+TEST_F(SlashD, TheThreeDDistanceMeterTurnsByWhatTwoMillimetresSubtend)
+{
+    connectOnboard();
+    app.settings.instrumentType = InstrumentType::Disto;
+    ASSERT_TRUE(driver.SelectModel(TsModel::Disto3D));
+    station.clearCommands();
+    driver.rotator().start(JoystickDirection::Left);
+    for (int step = 0; step < 3; ++step)
+        withoutWaiting([this] { return driver.rotator().Service(), true; });
+    driver.rotator().stop();
+    withoutWaiting([this] { return driver.rotator().Service(), true; });
+    EXPECT_FALSE(driver.rotator().IsActive());
+    QByteArrayList turns;
+    for (const QByteArray& command : station.commands())
+        if (command.startsWith("POSIT/R/"))
+            turns.append(command);
+    EXPECT_THAT(turns, ElementsAre("POSIT/R/0.057/0.000", "POSIT/R/0.057/0.000", "POSIT/R/0.286/0.000"));
+    EXPECT_EQ(station.commands().count("GET/M/WI31"), 3);
 }
 
 } // namespace
