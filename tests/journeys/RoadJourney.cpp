@@ -315,6 +315,16 @@ TEST_F(Journey, CurveCalculator)
     ASSERT_TRUE(end);
     EXPECT_NEAR(end->north, 173.205, kTolerance);
     EXPECT_NEAR(end->east, 100.0, kTolerance);
+    // And its centre, 200 to the right of the start: N 0 E 200.
+    ui.tap(u"Store Centre"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"CC1"_s);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Curve Calculator"_s);
+    const CgPoint* centre = ProjectModel::instance().store.GetPoint(u"CC1"_s);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->north, 0.0, kTolerance);
+    EXPECT_NEAR(centre->east, 200.0, kTolerance);
     ui.tap(u"Cancel"_s);
 
     menu({u"Calculations"_s, u"Curve Calculator"_s});
@@ -331,6 +341,23 @@ TEST_F(Journey, CurveCalculator)
     EXPECT_EQ(ui.value(u"Start point"_s), u"PC1"_s);
     EXPECT_EQ(ui.value(u"End north"_s), u"346.410m"_s);
     EXPECT_EQ(ui.value(u"End east"_s), u"200.000m"_s);
+    ui.tap(u"Cancel"_s);
+
+    // Typed by name, from PC1 about CC1 on round: the radius is |CC1 PC1| = 200, PC1 lies at 330 deg from
+    // the centre, and 60 deg further on, at 30 deg, the end is N 200 cos 30 = 173.205, E 200 + 200 sin 30.
+    menu({u"Calculations"_s, u"Curve Calculator"_s});
+    ui.choose(u"Known"_s, u"Centre and delta"_s);
+    ui.type(u"Start point"_s, u"PC1\n"_s);
+    EXPECT_EQ(ui.value(u"Start north"_s), u"173.205m"_s);
+    ui.type(u"Centre point"_s, u"CC9\n"_s);
+    ui.answer(u"There is no point \"CC9\" in the project."_s, u"Continue"_s);
+    EXPECT_EQ(ui.value(u"Centre point"_s), QString());
+    ui.type(u"Centre point"_s, u"CC1\n"_s);
+    ui.type(u"Delta"_s, u"60\n"_s);
+    EXPECT_EQ(ui.value(u"Radius"_s), u"200.000m"_s);
+    EXPECT_EQ(ui.value(u"Length"_s), u"209.440m"_s);
+    EXPECT_EQ(ui.value(u"End north"_s), u"173.205m"_s);
+    EXPECT_EQ(ui.value(u"End east"_s), u"300.000m"_s);
     ui.tap(u"Cancel"_s);
 }
 

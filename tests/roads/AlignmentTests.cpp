@@ -97,6 +97,17 @@ TEST(Alignment, BearingGivesTheNearestCrossings)
     EXPECT_THAT(zigzag.IntersectWithBearing({50, 35}, 90), ElementsAre(IsAt(50, 40), IsAt(50, 20)));
     EXPECT_THAT(zigzag.IntersectWithBearing({150, 35}, 90), IsEmpty());
     EXPECT_THAT(spiralRoad().IntersectWithBearing({100, -30}, 90), ElementsAre(IsAt(100, 0)));
+
+    // A chain is passed over: north 100 from the origin, then the chain A (N100 E0) to B (N100 E100). Due
+    // north through N50 E50 would cross only the chain; due east crosses the line at N50 E0.
+    const std::vector points{namedPoint("A", 100, 0), namedPoint("B", 100, 100)};
+    AlignmentTY chained = straightRoad({{0, 0}, {100, 0}});
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints(lookupIn(points));
+    chained.geometry.append(chain);
+    EXPECT_THAT(chained.IntersectWithBearing({50, 50}, 0), IsEmpty());
+    EXPECT_THAT(chained.IntersectWithBearing({50, 50}, 90), ElementsAre(IsAt(50, 0)));
 }
 
 TEST(StationEquations, OverlapsGiveTwoStationsAndGapsNone)
@@ -217,6 +228,25 @@ TEST(Chain, LongTextIsKeptWhole)
 {
     const QByteArray xml = "<Chain>" + QByteArray("P1234 ").repeated(5000) + "last</Chain>";
     EXPECT_EQ(writtenXml(ChainTY::read(parseXml(xml))), QString::fromLatin1(xml));
+}
+
+// A template that another program wrote without a name is listed by its model's name, or else as a numbered
+// template, so that two of them stay apart and are written back under those names.
+TEST(RoadXml, TemplatesWithoutANameTakeTheirModelsNameOrANumberedOne)
+{
+    const RoadDesign design = readDesign(R"(<LandXML>
+        <GradeModel><GradeSurface alignmentRef='A'/><GradeSurface alignmentRef='A'/></GradeModel>
+        <GradeModel name='M'><GradeSurface alignmentRef='A'/></GradeModel></LandXML>)");
+    ASSERT_EQ(design.gradeModels.size(), 2U);
+    const auto names = [](const GradeModelTY& model) {
+        QStringList found;
+        for (const auto& [name, surface] : model.surfaces)
+            found << surface.name;
+        return found;
+    };
+    EXPECT_EQ(names(design.gradeModels.front()), (QStringList{u"Template 1"_s, u"Template 2"_s}));
+    EXPECT_EQ(names(design.gradeModels.back()), QStringList{u"M"_s});
+    EXPECT_TRUE(compactXml(savedDesign(design)).contains("name='Template 2'"));
 }
 
 TEST(RoadXml, ForeignFileIsReadFromItsCoordinatesAndReferences)

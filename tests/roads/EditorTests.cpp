@@ -466,6 +466,51 @@ TEST_F(RoadEditor, TemplateSectionMarksTheSelectedZoneAndFollowsTheSlider)
     EXPECT_EQ(slider->value(), 420);
 }
 
+// While the slider is dragged only the section follows; let go, the list shows the zones that the road has
+// there.
+TEST_F(RoadEditor, TemplateListFollowsTheSliderWhenItIsLetGo)
+{
+    RoadDesign design = templateDesign();
+    AlignmentTY& main = *design.FindAlignment(u"Main"_s);
+    GradeSurfaceTY& surface = standardTemplate(design);
+    // The shoulder now ends at 100; the slider runs from 0 to 500.
+    surface.zoneSets[0].zones[0].staEnd = 100;
+    CTemplateTool editor(main, surface);
+    ui.open(editor);
+    ui.type(u"Section at station"_s, u"0\n"_s);
+    ASSERT_EQ(ui.grid().GetRowCount(), 2);
+    auto* slider = editor.findChild<QSlider*>();
+    ASSERT_TRUE(slider);
+    const QSignalSpy letGo(slider, &QSlider::sliderReleased);
+    ui.run([slider] {
+        const QPoint handle(2, slider->height() / 2);
+        dragFinger(*slider, handle, QPoint(slider->width() - 2, slider->height() / 2));
+    });
+    ASSERT_EQ(letGo.count(), 1) << "the handle was not dragged";
+    EXPECT_GT(slider->value(), 100);
+    EXPECT_EQ(ui.grid().GetRowCount(), 1);
+    EXPECT_EQ(ui.grid().GetItemText(0, 0), u"Lane"_s);
+}
+
+// A double tap on a row of the alignment's elements or of the template's zones edits it.
+TEST_F(RoadEditor, ADoubleTapOnAListRowEditsIt)
+{
+    CAlignEditor alignment(road);
+    ui.open(alignment);
+    ui.doubleTap(ui.grid().GetItemText(0, 0));
+    ui.expectTitle(u"Line"_s);
+    ui.tap(u"Cancel"_s);
+    ui.expectTitle(u"Alignment: Main"_s);
+    ui.tap(u"Cancel"_s);
+
+    RoadDesign design = templateDesign();
+    CTemplateTool templateTool(*design.FindAlignment(u"Main"_s), standardTemplate(design));
+    ui.open(templateTool);
+    ui.doubleTap(u"Shoulder"_s);
+    ui.expectTitle(u"Zone: Shoulder"_s);
+    ui.tap(u"Cancel"_s);
+}
+
 TEST_F(RoadEditor, TemplateSectionIsFramedAboutTheCentreLine)
 {
     // Heights are drawn five times higher. Both sides: offsets -5 to 5, heights -0.13 to -0.07 and a tenth
@@ -578,8 +623,36 @@ TEST_F(RoadEditor, ZoneRowsHoldOverTheZoneBetweenTheirStations)
     ui.expectText(u"Slopes (1)"_s);
     EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1150), -3);
     EXPECT_DOUBLE_EQ(zone.getSlopeAtSta(1050), -2);
+    // A width of 5 and cut and fill slopes of 2 and 3 over the same stations. From, start width, to, end
+    // width.
+    ui.tap(u"Widths (0)"_s);
+    ui.tap(u"Add"_s);
+    ui.grid().enterText(0, 0, u"1100"_s);
+    ui.grid().enterText(0, 2, u"1200"_s);
+    ui.grid().enterText(0, 1, u"5"_s);
+    ui.grid().enterText(0, 3, u"5"_s);
+    ui.tap(u"Close"_s);
+    ui.expectText(u"Widths (1)"_s);
+    EXPECT_DOUBLE_EQ(zone.getWidthAtSta(1150), 5);
+    EXPECT_DOUBLE_EQ(zone.getWidthAtSta(1050), 3.5);
+    // From, to, cut, fill.
+    ui.tap(u"Cut/Fill (0)"_s);
+    ui.tap(u"Add"_s);
+    ui.grid().enterText(0, 0, u"1100"_s);
+    ui.grid().enterText(0, 1, u"1200"_s);
+    ui.grid().enterText(0, 2, u"2"_s);
+    ui.grid().enterText(0, 3, u"3"_s);
+    ui.tap(u"Close"_s);
+    ui.expectText(u"Cut/Fill (1)"_s);
+    const ZoneCutFill* slopes = zone.getCutFillAtSta(1150);
+    ASSERT_TRUE(slopes);
+    EXPECT_EQ(slopes->cutSlope, 2.0);
+    EXPECT_EQ(slopes->fillSlope, 3.0);
+    EXPECT_FALSE(zone.getCutFillAtSta(1050));
     ui.tap(u"Cancel"_s);
     EXPECT_TRUE(zone.zoneslope.empty());
+    EXPECT_TRUE(zone.zonewidth.empty());
+    EXPECT_TRUE(zone.zonecutfill.empty());
 }
 
 TEST_F(RoadEditor, TemplateZonesAreListedAndMovedFromTheCentreLineOutward)
@@ -872,6 +945,35 @@ private:
     PointLookup m_find = lookupIn(m_points);
 };
 
+// The line's end typed as a point's name follows that point; a name the project lacks changes nothing, and an
+// emptied name keeps the end where it is.
+TEST_F(RoadEditor, LineEndTypedAsAPointNameFollowsThatPoint)
+{
+    // From the origin to N 100 E 50; P at N 30 E 40 makes it 50 long, heading atan2(40, 30) = 53.130102 deg.
+    const ListedPoints store({namedPoint("P", 30, 40)});
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 50, kUndefined}}, 1000);
+    LineTY& line = lineOf(straight);
+    CLineEditor editor(line, &straight, 0.0);
+    ui.open(editor);
+    ui.type(u"End point"_s, u"P\n"_s);
+    EXPECT_EQ(line.getEnd().pntRef, u"P"_s);
+    EXPECT_EQ(line.getEnd().north, 30.0);
+    EXPECT_EQ(line.getEnd().east, 40.0);
+    EXPECT_NEAR(line.getLength(), 50, 1e-9);
+    EXPECT_NEAR(line.getDirStart(), 53.130102, 1e-6);
+    EXPECT_EQ(ui.value(u"Length"_s), u"50.000m"_s);
+    ui.type(u"End point"_s, u"Q\n"_s);
+    EXPECT_EQ(line.getEnd().pntRef, u"P"_s);
+    EXPECT_EQ(line.getEnd().east, 40.0);
+    EXPECT_EQ(ui.value(u"End point"_s), u"P"_s);
+    ui.type(u"End point"_s, u""_s);
+    ui.press(Qt::Key_Return);
+    EXPECT_EQ(line.getEnd().pntRef, QString());
+    EXPECT_EQ(line.getEnd().north, 30.0);
+    EXPECT_NEAR(line.getLength(), 50, 1e-9);
+    ui.tap(u"OK"_s);
+}
+
 TEST_F(RoadEditor, ChainRowsMarkArcPointsAndPointsTheProjectLacks)
 {
     const ListedPoints store({namedPoint("A", 100, 200), namedPoint("B", 110, 210, PointGeometry::Curve)});
@@ -932,6 +1034,35 @@ TEST_F(RoadEditor, ChainLeftWithOnePointIsTakenOutOfTheAlignment)
     EXPECT_EQ(straight.geometry.GetElementCount(), 2U) << "Cancel brings the chain back";
 }
 
+// A chain stays on its points when the line before it is shortened or turned.
+TEST_F(RoadEditor, AChainStaysOnItsPointsWhenTheLineBeforeItChanges)
+{
+    // 100 north from the origin, then the chain A (N100 E0) to B (N150 E0), 50 long. The line cut to 80 and
+    // turned to 10 deg ends at N 80 cos 10 = 78.785, E 80 sin 10 = 13.892; the chain still runs from A to B.
+    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
+    straight.geometry.append(chain);
+    CAlignEditor editor(straight);
+    ui.open(editor);
+    ui.grid().setSelectedRow(0);
+    ui.tap(u"Edit"_s);
+    ui.type(u"Length"_s, u"80"_s);
+    ui.type(u"Direction"_s, u"10\n"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Alignment: "_s);
+    const CoordGeomType& line = *straight.geometry.GetElementAt(0);
+    EXPECT_NEAR(line.getEnd().north, 78.785, 5e-4);
+    EXPECT_NEAR(line.getEnd().east, 13.892, 5e-4);
+    const CoordGeomType& after = *straight.geometry.GetElementAt(1);
+    EXPECT_EQ(after.getStart().plan(), (Coord2{100, 0}));
+    EXPECT_EQ(after.getEnd().plan(), (Coord2{150, 0}));
+    EXPECT_NEAR(after.getLength(), 50, 1e-9);
+    ui.tap(u"Cancel"_s);
+}
+
 TEST_F(RoadEditor, ALineAddedAfterAChainGoesOnFromItsLastPointInItsDirection)
 {
     // 100 north from the origin, then the chain A (N100 E0), B (N130 E40): it ends heading 53.1301 deg
@@ -958,6 +1089,58 @@ TEST_F(RoadEditor, ALineAddedAfterAChainGoesOnFromItsLastPointInItsDirection)
     EXPECT_NEAR(line.getEnd().east, 80, 1e-9);
     EXPECT_EQ(ui.grid().GetItemText(2, 2), u"1+200.000"_s);
     ui.tap(u"OK"_s);
+}
+
+// The vertical alignment made from a chain is offered the first free numbered name. The name of one that the
+// road has already is refused and that one kept; the name of a profile takes the new one in beside what it
+// holds.
+TEST_F(RoadEditor, ChainProfileIsNamedFreshlyAndNeverReplacesAnother)
+{
+    // On the road north from the origin at 1000, A (N20, elevation 10) and B (N60, elevation 12) are at 1020
+    // and 1060.
+    std::vector points{namedPoint("A", 20, 0), namedPoint("B", 60, 0)};
+    points[0].elev = 10;
+    points[1].elev = 12;
+    const ListedPoints store(points);
+    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
+    Profile& design = straight.profiles[u"Design"_s];
+    design.name = u"Design"_s;
+    ProfAlignTY existing;
+    existing.name = u"Chain vertical 1"_s;
+    existing.PVIElements.push_back({.station = 1000, .elevation = 5});
+    design.profAligns.emplace(existing.name, existing);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints(lookupIn(points));
+
+    const auto deriveAs = [&](const QString& name, const QString& refusal) {
+        CChainEditor editor(chain, straight);
+        ui.open(editor);
+        ui.tap(u"OK"_s);
+        ui.answer(u"vertical alignment from the elevations"_s, u"Yes"_s);
+        EXPECT_EQ(ui.value(u"Name of the vertical alignment:"_s), u"Chain vertical 2"_s);
+        ui.type(u"Name of the vertical alignment:"_s, name);
+        ui.tap(u"OK"_s);
+        if (!refusal.isEmpty())
+            ui.answer(refusal);
+        EXPECT_EQ(ui.result(), DialogResult::Ok);
+    };
+    deriveAs(u"Chain vertical 1"_s,
+             u"There is a vertical alignment of that name already: Chain vertical 1."_s);
+    ASSERT_EQ(straight.profiles.size(), 1U);
+    ASSERT_EQ(design.profAligns.size(), 1U);
+    EXPECT_EQ(design.profAligns.at(u"Chain vertical 1"_s).PVIElements.size(), 1U);
+
+    deriveAs(u"Design"_s, {});
+    ASSERT_EQ(straight.profiles.size(), 1U);
+    ASSERT_EQ(design.profAligns.size(), 2U);
+    const ProfAlignTY& made = design.profAligns.at(u"Design"_s);
+    ASSERT_EQ(made.PVIElements.size(), 2U);
+    EXPECT_NEAR(made.PVIElements[0].station, 1020, 1e-9);
+    EXPECT_EQ(made.PVIElements[0].elevation, 10);
+    EXPECT_NEAR(made.PVIElements[1].station, 1060, 1e-9);
+    EXPECT_EQ(made.PVIElements[1].elevation, 12);
+    EXPECT_EQ(straight.CurrentProfAlign(), &made);
 }
 
 TEST(ChainProfile, PvisLieAtTheirStationsAlongTheArcAndPointsWithoutElevationArePassedOver)
