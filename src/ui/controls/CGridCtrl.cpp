@@ -247,11 +247,6 @@ QString CGridCtrl::GetItemText(int row, int column) const
     return cell(row, column).text;
 }
 
-void CGridCtrl::SetItemData(int row, int column, const QVariant& data)
-{
-    m_model->changeCell(row, column, [&](GridCell& cell) { cell.data = data; });
-}
-
 QVariant CGridCtrl::GetItemData(int row, int column) const
 {
     return cell(row, column).data;

@@ -50,7 +50,6 @@ public:
     void SetItem(int row, int column, const GridCell& cell);
     void SetItemText(int row, int column, const QString& text);
     [[nodiscard]] QString GetItemText(int row, int column) const;
-    void SetItemData(int row, int column, const QVariant& data);
     [[nodiscard]] QVariant GetItemData(int row, int column = 0) const;
     /// An empty id removes the picture.
     void SetItemImage(int row, int column, IconId icon);

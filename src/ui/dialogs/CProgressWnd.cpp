@@ -67,11 +67,6 @@ QString CProgressWnd::SetText(const Caption& text)
     return former;
 }
 
-QString CProgressWnd::text() const
-{
-    return m_text->text();
-}
-
 void CProgressWnd::SetRange(qint64 lower, qint64 upper, qint64 step)
 {
     m_lower = lower;

@@ -32,7 +32,6 @@ public:
     void SetTitle(const Caption& title);
     /// Returns the former text.
     QString SetText(const Caption& text);
-    [[nodiscard]] QString text() const;
     /// An empty range makes the bar run without end.
     void SetRange(qint64 lower, qint64 upper, qint64 step = 1);
     void SetPos(qint64 position);

@@ -156,11 +156,6 @@ QString CPrompt::inputText() const
     return m_input->text();
 }
 
-QString CPrompt::message() const
-{
-    return m_message->text();
-}
-
 bool CPrompt::PreTranslateMessage(QKeyEvent& key)
 {
     QScrollBar* bar = m_scroller->verticalScrollBar();

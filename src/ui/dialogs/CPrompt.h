@@ -45,7 +45,6 @@ public:
     [[nodiscard]] QString inputText() const;
     /// The input field, to mask it or give it a kind before ShowInput.
     [[nodiscard]] CEditEx& inputField() const { return *m_input; }
-    [[nodiscard]] QString message() const;
 
     bool PreTranslateMessage(QKeyEvent& key) override;
 

@@ -26,11 +26,6 @@ DialogResult CTextDlg::ShowText(const Caption& title, const QString& text, Butto
     return DoModal();
 }
 
-void CTextDlg::setChecked(bool checked)
-{
-    m_check->setChecked(checked);
-}
-
 bool CTextDlg::isChecked() const
 {
     return m_check->isChecked();

@@ -20,7 +20,6 @@ public:
     DialogResult ShowText(const Caption& title, const QString& text, Buttons buttons = Buttons::CloseOnly,
                           const Caption& checkCaption = {});
 
-    void setChecked(bool checked);
     [[nodiscard]] bool isChecked() const;
 
     bool PreTranslateMessage(QKeyEvent& key) override;

@@ -122,16 +122,6 @@ void CFileBrowse::setFileName(const QString& name)
     m_name->setText(name);
 }
 
-void CFileBrowse::hideSizeColumn()
-{
-    m_files->hideColumn(SizeColumn);
-}
-
-void CFileBrowse::hideDateColumn()
-{
-    m_files->hideColumn(DateColumn);
-}
-
 QString CFileBrowse::GetPathName() const
 {
     return m_fileName.isEmpty() ? QString() : GetFolderPath() + m_fileName;

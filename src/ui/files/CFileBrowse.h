@@ -41,8 +41,6 @@ public:
     void SetFilter(const QString& patterns);
     /// The name proposed for saving.
     void setFileName(const QString& name);
-    void hideSizeColumn();
-    void hideDateColumn();
 
     // Empty while nothing is chosen.
     [[nodiscard]] QString GetPathName() const;

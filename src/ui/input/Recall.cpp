@@ -43,12 +43,6 @@ const CgPoint* GetPointByName(const QString& name, IfMissing ifMissing)
     return point;
 }
 
-std::optional<Pnt> GetPointCoords(const QString& name, IfMissing ifMissing)
-{
-    const CgPoint* point = GetPointByName(name, ifMissing);
-    return point ? std::optional(point->getPnt()) : std::nullopt;
-}
-
 bool PointExists(const QString& name, IfMissing ifMissing)
 {
     return GetPointByName(name, ifMissing) != nullptr;

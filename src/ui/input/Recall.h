@@ -21,5 +21,4 @@ enum class IfMissing { Warn, Silent };
 
 /// The project's point of that name, or null. Do not keep the pointer.
 [[nodiscard]] const CgPoint* GetPointByName(const QString& name, IfMissing ifMissing = IfMissing::Warn);
-[[nodiscard]] std::optional<Pnt> GetPointCoords(const QString& name, IfMissing ifMissing = IfMissing::Warn);
 [[nodiscard]] bool PointExists(const QString& name, IfMissing ifMissing = IfMissing::Warn);

@@ -118,13 +118,6 @@ COptionTreeItemEdit* COptionTree::addText(Item* parent, const Caption& label, QS
     return item;
 }
 
-COptionTreeItemEdit* COptionTree::addPassword(Item* parent, const Caption& label, QString& text)
-{
-    COptionTreeItemEdit* item = addText(parent, label, text);
-    item->field().setEchoMode(QLineEdit::Password);
-    return item;
-}
-
 COptionTreeItemValue* COptionTree::addValue(Item* parent, const Caption& label, Quantity quantity,
                                             double& value)
 {

@@ -36,7 +36,6 @@ public:
 
     COptionTreeItemEdit* addText(Item* parent, const Caption& label, QString& text,
                                  EditKind kind = EditKind::Plain);
-    COptionTreeItemEdit* addPassword(Item* parent, const Caption& label, QString& text);
     COptionTreeItemValue* addValue(Item* parent, const Caption& label, Quantity quantity, double& value);
     COptionTreeItemValue* addInteger(Item* parent, const Caption& label, int& value,
                                      int minimum = std::numeric_limits<int>::min(),

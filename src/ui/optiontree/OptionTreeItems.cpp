@@ -19,26 +19,11 @@ void COptionTreeItemStatic::SetStaticText(const QString& text)
     m_value->setText(text);
 }
 
-QString COptionTreeItemStatic::text() const
-{
-    return m_value->text();
-}
-
-void COptionTreeItemStatic::SetTextColor(const QColor& colour)
-{
-    m_value->SetTextColor(colour);
-}
-
 COptionTreeItemButton::COptionTreeItemButton(const Caption& text) : COptionTreeItemButton(new CBtn(text)) {}
 
 COptionTreeItemButton::COptionTreeItemButton(CBtn* button) : COptionTreeItem(button), m_button(button)
 {
     button->onTap([this] { emit tapped(); });
-}
-
-void COptionTreeItemButton::SetStaticText(const Caption& text)
-{
-    m_button->setCaption(text);
 }
 
 void COptionTreeItemButton::setSwatch(const QColor& colour)

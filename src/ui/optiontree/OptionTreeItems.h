@@ -13,8 +13,6 @@ public:
     explicit COptionTreeItemStatic(const QString& text = {});
 
     void SetStaticText(const QString& text);
-    [[nodiscard]] QString text() const;
-    void SetTextColor(const QColor& colour);
 
 private:
     explicit COptionTreeItemStatic(CStaticEx* value);
@@ -28,7 +26,6 @@ public:
     explicit COptionTreeItemButton(const Caption& text = {});
 
     [[nodiscard]] CBtn& button() const { return *m_button; }
-    void SetStaticText(const Caption& text);
     /// Shows a patch of this colour.
     void setSwatch(const QColor& colour);
 
