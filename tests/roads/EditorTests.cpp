@@ -129,6 +129,23 @@ TEST_F(RoadEditor, CurveOfAnAlignmentIsSolvedWithoutARadiusAndRefusedUnsolved)
     EXPECT_NEAR(curve.values()->radius, 600 / M_PI, 1e-6);
 }
 
+// R 200 and 60 deg turning left from north: the centre lies 200 to the left, the end at N 200 sin 60 =
+// 173.205, E -200 (1 - cos 60) = -100.000, heading 300 deg.
+TEST_F(RoadEditor, CalculatorCurveToTheLeftEndsLeftOfItsStart)
+{
+    CCurveEditor calculator;
+    ui.open(calculator);
+    ui.choose(u"Known"_s, u"Radius and delta"_s);
+    ui.choose(u"Turn"_s, u"Left"_s);
+    ui.type(u"Radius"_s, u"200"_s);
+    ui.type(u"Delta"_s, u"60\n"_s);
+    EXPECT_EQ(ui.value(u"Centre east"_s), u"-200.000m"_s);
+    EXPECT_EQ(ui.value(u"End north"_s), u"173.205m"_s);
+    EXPECT_EQ(ui.value(u"End east"_s), u"-100.000m"_s);
+    EXPECT_EQ(ui.value(u"End direction"_s), u"300°00'00\""_s);
+    ui.tap(u"Cancel"_s);
+}
+
 // Each north and east pair of the alignment's editors and of the curve calculator stands in the project's
 // coordinate order.
 TEST_F(RoadEditor, NorthAndEastStandInTheProjectsOrder)

@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "platform/base/Defined.h"
+#include "support/ui/FingerDrag.h"
 #include "ui/controls/ButtonRow.h"
 #include "ui/controls/CComboEx.h"
 #include "ui/controls/CGridCtrl.h"
@@ -315,6 +316,11 @@ TEST_F(Controls, GridCellsAreCheckedChosenAndEditedByTouch)
 
     ui.tap("H9");
     EXPECT_TRUE(checkedOnTap);
+    // Space stands for a tap: on a point's name it ticks the row's first cell that can be operated.
+    ui.tap("10");
+    EXPECT_FALSE(grid.GetCheck(0, 2));
+    ui.press(Qt::Key_Space);
+    EXPECT_TRUE(grid.GetCheck(0, 2));
     ui.tap("Role 9");
     ui.tap("Check");
     ui.tap("Note 10");
@@ -410,6 +416,39 @@ TEST_F(OptionTree, DownPassesOverHeadingsWhereUpStopsOnThem)
     EXPECT_EQ(tree.GetFocusedItem()->label(), "Label the points with their ids and descriptions");
     ui.press(Qt::Key_Up);
     EXPECT_EQ(tree.GetFocusedItem()->label(), "Display");
+}
+
+// On a heading Right unfolds it and Left folds it; once it is so, they move on as Down and Up do.
+TEST_F(OptionTree, LeftAndRightFoldAHeading)
+{
+    ui.open(blank);
+    ui.run([&] { tree.SetFocusedItem(units); });
+    ui.press(Qt::Key_Right);
+    EXPECT_TRUE(ui.shows("Length unit"));
+    EXPECT_EQ(tree.GetFocusedItem(), units);
+    ui.press(Qt::Key_Right);
+    EXPECT_EQ(tree.GetFocusedItem()->label(), "Length unit");
+    ui.run([&] { tree.SetFocusedItem(units); });
+    ui.press(Qt::Key_Left);
+    EXPECT_FALSE(ui.shows("Length unit"));
+    EXPECT_EQ(tree.GetFocusedItem(), units);
+}
+
+// The divider between the labels and the values is dragged by the finger, and every row follows it.
+TEST_F(OptionTree, TheLabelColumnFollowsItsDividerDragged)
+{
+    ui.open(blank);
+    ui.tap("Units");
+    QWidget* divider = nullptr;
+    for (QWidget* each : tree.findChildren<QWidget*>())
+        if (each->isVisible() && each->cursor().shape() == Qt::SplitHCursor && !divider)
+            divider = each;
+    ASSERT_TRUE(divider);
+    const int before = tree.GetColumnWidth();
+    const QPoint middle = divider->rect().center();
+    ui.run([&] { dragFinger(*divider, middle, middle - QPoint(40, 0)); });
+    EXPECT_NEAR(tree.GetColumnWidth(), before - 40, divider->width());
+    EXPECT_TRUE(ui.shows("Length unit"));
 }
 
 // In a one-line field Left and Right move the caret; past the field's start or end they go on to the row

@@ -8,6 +8,7 @@
 #include "ui/pages/PageHost.h"
 
 #include <QScrollBar>
+#include <QTextBrowser>
 
 #include <gtest/gtest-spi.h>
 
@@ -130,6 +131,22 @@ TEST_F(Dialog, TheHelpButtonShowsThePageOrSaysItIsMissing)
     EXPECT_EQ(ui.title(), blank.title());
     ui.tap("Cancel");
 
+    // The focus stays on the buttons, and the keypad's keys scroll a long page.
+    ui.run([] { openHelpPage(u"gps_antenna_configuration.htm"_s); });
+    ui.expectTitle("Antenna");
+    const QScrollBar& scroll = *ui.screen().findChild<QTextBrowser*>()->verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0) << "the page fits the screen";
+    ui.press(Qt::Key_PageDown);
+    const int paged = scroll.value();
+    EXPECT_GT(paged, 0);
+    ui.press(Qt::Key_Up);
+    EXPECT_LT(scroll.value(), paged);
+    ui.press(Qt::Key_Down);
+    EXPECT_EQ(scroll.value(), paged);
+    ui.press(Qt::Key_PageUp);
+    EXPECT_EQ(scroll.value(), 0);
+    ui.tap("Close");
+
     ui.run([] { openHelpPage(u"No_Such_Page.htm"_s); });
     ui.answer("The help page could not be opened.");
 }
@@ -196,6 +213,17 @@ TEST_F(Dialog, ProgressCanBeCancelled)
     });
     ui.press(Qt::Key_Escape);
     EXPECT_TRUE(stopped);
+
+    // So does the program closing every page as it exits.
+    stopped = false;
+    ui.run([&] {
+        CProgressWnd progress(u"Importing"_s, 10);
+        while (progress.PeekAndPump()) {
+        }
+        stopped = true;
+    });
+    ui.run([] { PageHost::current()->dismissAll(); });
+    ui.waitUntil([&] { return stopped; });
 }
 
 TEST_F(Dialog, WaitBoxShowsTheFirstErrorAndIsSafeAfterItHasGone)

@@ -4,7 +4,9 @@
 #include "ui/keymap/CKeyMapDlg.h"
 #include "ui/keypad/CKeyPadDlg.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -88,6 +90,23 @@ TEST_F(Keypad, FillsTheCallingFieldUnderAGermanLocale)
     tapAll(ui, "Keypad Num 1 2 . 5 × 4 = OK");
     EXPECT_EQ(distance, 50);
     EXPECT_EQ(ui.value("Distance"), "50.000m");
+}
+
+// The keypad has one line: in a text of several it edits the paragraph that holds the cursor, and no other.
+TEST_F(Keypad, EditsTheParagraphOfTheCursorInALongerText)
+{
+    auto& summary = *blank.addContent<QPlainTextEdit>();
+    summary.setPlainText(u"Road widening\nNorth lot\nTies to BM1"_s);
+    ui.open(blank);
+    ui.run([&summary] {
+        summary.setFocus();
+        QTextCursor cursor(summary.document()->findBlockByNumber(1));
+        cursor.movePosition(QTextCursor::Right);
+        summary.setTextCursor(cursor);
+    });
+    tapAll(ui, "Keypad K OK");
+    EXPECT_EQ(summary.toPlainText(), u"Road widening\nK\nTies to BM1"_s);
+    ui.tap("Cancel");
 }
 
 TEST_F(Keypad, SlidingOntoAnotherKeySendsNothing)

@@ -120,6 +120,10 @@ TEST_F(Menus, SmartMenuGivesTheFocusedButtonOrTheSelectedRow)
     ui.tap("OK");
     EXPECT_EQ(chosen, 2);
     EXPECT_EQ(buttons.chosenText(), "Average");
+    ui.run([&] { chosen = buttons.choose(); });
+    ui.tap("Rename");
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(buttons.chosenText(), "Rename");
 
     CSmartMenu list;
     list.grid().InsertRow({"12"});
