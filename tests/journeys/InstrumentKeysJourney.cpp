@@ -1,0 +1,61 @@
+#include "instrument/ts/T2.h"
+#include "services/ProgramSettings.h"
+#include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "support/simulators/SimulatedTotalStation.h"
+
+#include <functional>
+
+namespace {
+
+using InstrumentKeys = AppTest;
+
+} // namespace
+
+// The instrument's commands bound to a key in the shortcuts switch the robot's accessories on and off, or
+// open the instrument's own screens, from the map.
+TEST_F(InstrumentKeys, BoundKeysSwitchTheRobotAndOpenItsScreens)
+{
+    SimulatedTotalStation robot(SimulatedTotalStation::Protocol::GeoCom, 5);
+    robot.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(connectRobotOnPort(ui, 5));
+    standOrientedOnPointOne(ui, robot, {5000, 1000, 100}, 1.5);
+    const T2& station = T2::instance();
+
+    const struct {
+        const char* command;
+        std::function<bool()> isOn;
+    } switches[] = {
+        {"Laser", [&] { return station.GetLaserPointerState(); }},
+        {"PrismATR", [&] { return station.state().atrOn; }},
+        {"EGL", [&] { return station.state().guideLightOn; }},
+        {"PrismTrk", [&] { return station.state().continuous; }},
+    };
+    for (const auto& [command, isOn] : switches) {
+        SCOPED_TRACE(command);
+        ProgramSettings::instance().shortcutKeys = {{QString::fromLatin1(command), 0x72}};
+        const bool before = isOn();
+        ui.press(Qt::Key_F3);
+        EXPECT_NE(isOn(), before) << "the first press switches it";
+        ui.press(Qt::Key_F3);
+        EXPECT_EQ(isOn(), before) << "the second press switches it back";
+    }
+
+    const struct {
+        const char* command;
+        QString title;
+    } screens[] = {
+        {"Level", u"Level Instrument"_s},
+        {"Joystick", u"Joystick"_s},
+        {"TargetMgr", u"Target Manager"_s},
+        {"MeasMode", u"Measurement Modes"_s},
+    };
+    for (const auto& [command, title] : screens) {
+        SCOPED_TRACE(command);
+        ProgramSettings::instance().shortcutKeys = {{QString::fromLatin1(command), 0x72}};
+        ui.press(Qt::Key_F3);
+        EXPECT_EQ(ui.title(), title);
+        ui.closeAll();
+    }
+}
