@@ -262,6 +262,35 @@ TEST_F(DrawTool, ThePointDialogKeepsTheComputedPointAndAddsNoSecondLine)
     ui.tap(u"Close"_s);
 }
 
+// Stored with the point dialog, an arc whose centre falls within a millimetre of a project point asks
+// whether to use that point; the end is then stored in the dialog, and undo takes back only the end.
+TEST_F(DrawTool, ThePointDialogOffersAPointLyingAtTheCentre)
+{
+    // From 1 heading east, a quarter turning right of radius 10: the centre 10 south of 1, the end at
+    // N-10 E10. Point 9 lies 0.4 mm from the centre.
+    openAt(0, 0);
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{.north = -10.0004, .east = 0, .elev = 5, .name = u"9"_s}));
+    ui.type(u"Direction"_s, u"90"_s);
+    ui.choose(u"Drawing"_s, u"Arc"_s);
+    ui.type(u"Radius"_s, u"10"_s);
+    ui.type(u"Delta"_s, u"90\n"_s);
+    ui.tap(u"Store..."_s);
+    ui.answer(u"Point 9 already lies at this place. Use it instead?"_s, u"Yes"_s);
+    ui.expectTitle(u"Store Point"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"20"_s));
+    EXPECT_THAT(point(u"20"_s)->coords(), IsAt(-10, 10));
+    EXPECT_THAT(point(u"9"_s)->coords(), IsAt(-10.0004, 0)) << "the point used as the centre is as it was";
+    EXPECT_EQ(CSvPnts::instance().points().size(), 3U) << "no second point at the centre";
+    EXPECT_EQ(ui.value(u"From"_s), u"20"_s);
+
+    ui.tap(u"Undo"_s);
+    EXPECT_FALSE(point(u"20"_s));
+    EXPECT_TRUE(point(u"9"_s)) << "a centre that the stroke only used stays";
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(DrawTool, EachFieldSaysOverTheMapWhatItWants)
 {
     openAt(0, 0);

@@ -479,7 +479,8 @@ std::optional<Pnt> CDrawToolbar::UseExistingPoint(const Coord3& position, const 
     return projectPoint(nearest->name);
 }
 
-std::optional<Pnt> CDrawToolbar::storeNew(const Coord3& position, bool dialog, const TextId& title)
+std::optional<Pnt> CDrawToolbar::storeNew(const Coord3& position, bool dialog, const TextId& title,
+                                          bool* tookExisting)
 {
     PointStoreBase* store = PointStoreBase::find();
     TraverseCtrlBase* traverse = TraverseCtrlBase::find();
@@ -492,12 +493,17 @@ std::optional<Pnt> CDrawToolbar::storeNew(const Coord3& position, bool dialog, c
     for (;;) {
         // The dialog names the computed point and the tool stores it: the stroke makes its own linework,
         // whatever line the topography strip is building.
-        if (dialog && !CDlgEditPnts().EditStorePoint(point,
-                                                     StoreFlag::Entered | StoreFlag::FixedCoordinates |
-                                                         StoreFlag::NoExtras | StoreFlag::KeepNameAndCode |
-                                                         StoreFlag::CallerStores,
-                                                     nullptr, nullptr, title))
+        StoreFlags flags = StoreFlag::Entered | StoreFlag::FixedCoordinates | StoreFlag::NoExtras |
+                           StoreFlag::KeepNameAndCode | StoreFlag::CallerStores;
+        if (tookExisting)
+            flags |= StoreFlag::OfferExisting;
+        if (dialog && !CDlgEditPnts().EditStorePoint(point, flags, nullptr, nullptr, title))
             return std::nullopt;
+        // The dialog hands back a project point lying there when the user chose to use it.
+        if (tookExisting && point.isLinked()) {
+            *tookExisting = true;
+            return projectPoint(point.link);
+        }
         if (store->StorePoint(point, {.role = SurveyRole::Entered}))
             break;
         Prompt::message(Text::DrawModeLine, CLoadStr(Text::DrawStoreFailed).arg(point.name));
@@ -527,12 +533,16 @@ bool CDrawToolbar::StorePoints(bool dialog)
     std::optional<Pnt> centre;
     if (isArcMode()) {
         const Coord3 position{stroke.centre.north, stroke.centre.east, start.elev};
-        centre = UseExistingPoint(position, dialog ? nullptr : &Text::DrawUseExistingCentre);
+        // With the point dialog, the dialog itself offers a point lying at the centre.
+        if (!dialog)
+            centre = UseExistingPoint(position, &Text::DrawUseExistingCentre);
         if (!centre) {
-            centre = storeNew(position, dialog, Text::DrawCentreTitle);
+            bool tookExisting = false;
+            centre = storeNew(position, dialog, Text::DrawCentreTitle, dialog ? &tookExisting : nullptr);
             if (!centre)
                 return false;
-            undo.created << centre->name;
+            if (!tookExisting)
+                undo.created << centre->name;
         }
     }
     std::optional<Pnt> end = UseExistingPoint(stroke.end, dialog ? nullptr : &Text::DrawUseExistingEnd);

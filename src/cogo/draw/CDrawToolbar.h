@@ -64,8 +64,10 @@ private:
     /// A point of the project within a millimetre, taken when the user agrees (or at once without
     /// `question`).
     [[nodiscard]] std::optional<Pnt> UseExistingPoint(const Coord3& position, const TextId* question) const;
-    /// Stores a new point of the stroke under the next point id; nothing when that failed.
-    std::optional<Pnt> storeNew(const Coord3& position, bool dialog, const TextId& title);
+    /// Stores a new point of the stroke under the next point id; nothing when that failed. With
+    /// `tookExisting`, the dialog first offers a project point lying there, and the flag says it was taken.
+    std::optional<Pnt> storeNew(const Coord3& position, bool dialog, const TextId& title,
+                                bool* tookExisting = nullptr);
     bool ConnectPoints();
     void setStart(const std::optional<Pnt>& point);
     /// The centre or the point on the arc of a join.
