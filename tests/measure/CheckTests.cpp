@@ -133,6 +133,17 @@ TEST_F(CheckDialogs, ResetBacksightJournalsTheSetupAndTheNotesOnce)
     runMode(MeasureMode::CheckBacksight, check);
     ui.tap("OK");
     EXPECT_THAT(newNotes(), Contains("--Backsight: kept"));
+
+    // Leaving by Escape after a reset keeps the new backsight and the notes that the reset wrote, once.
+    const Shot again{.horizontal = 0.02, .zenith = 90, .slope = 100.01, .targetHeight = 1.5};
+    runMode(MeasureMode::CheckBacksight, again);
+    ui.tap("Reset Backsight");
+    ui.press(Qt::Key_Escape);
+    EXPECT_EQ(TraverseCtrl::instance().GetSetup().backsightShot, again);
+    notes = newNotes();
+    EXPECT_EQ(notes.count("--Check backsight"), 1);
+    EXPECT_THAT(notes, Contains("--Backsight: reset to the check shot"));
+    EXPECT_THAT(notes, Contains("--HD difference -0.010m"));
 }
 
 TEST_F(CheckDialogs, CheckShotJournalsEitherWayAndStoresOnlyWhenAccepted)
