@@ -8,10 +8,13 @@
 #include "roads/AlignmentTY.h"
 #include "roads/horizontal/LineTY.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapViewBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
+#include "view/KRVModel.h"
+#include "view/KRVView.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -399,6 +402,26 @@ TEST_F(PointDatabase, FindSortKeyInAndSummaryFromTheList)
         EXPECT_TRUE(ui.shows(QString::fromLatin1(part))) << part << " in\n"
                                                          << ui.texts().join(u'\n').toStdString();
     ui.closeAll();
+}
+
+// Map shows the points chosen in the list: with one chosen the map is centred on it, N1007 E2007 for point 7,
+// and Back on the map's strip returns to the map as it was.
+TEST_F(PointDatabase, MapCentresOnThePointChosen)
+{
+    menu({"Data Management", "Point Database"});
+    ui.tap("7");
+    ui.tap("More");
+    ui.tap("Map");
+    EXPECT_EQ(ui.title(), "") << "the list closes onto the map";
+    const auto& view = dynamic_cast<KRVView&>(MapViewBase::instance());
+    const std::optional<ScenePoint> seven = view.model().toScene({1007, 2007, 100});
+    ASSERT_TRUE(seven);
+    const ScenePoint target = view.projection().camera().target;
+    EXPECT_NEAR(target.x, seven->x, 1e-6);
+    EXPECT_NEAR(target.y, seven->y, 1e-6);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    ui.tap("Back");
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
 }
 
 // Localise takes the selected points, and only those, through the project's localisation: here entered as
