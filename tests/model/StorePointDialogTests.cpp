@@ -269,6 +269,30 @@ TEST_F(StorePointDialog, ATypedCodeIsCompletedFromTheLibrary)
     EXPECT_EQ(m_point.desc, u"FENCE"_s);
 }
 
+// Codes opens the code library on the point's code; the code chosen there is the point's, and the
+// topography strip keeps its own while the dialog is open.
+TEST_F(StorePointDialog, ACodeChosenFromTheLibraryIsThePointsOwn)
+{
+    ui.run([] {
+        AutomapCollectionTY::instance().AddFeatureCode(u"FENCE"_s);
+        CTYBaseApp::instance().SetTopoCode(u"TREE"_s);
+    });
+    ui.run([this] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, u"CP"_s};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Entered | StoreFlag::KeepNameAndCode);
+    });
+    ui.tap("Codes");
+    ui.type("Code", "FENCE");
+    ui.tap("OK");
+    ui.expectTitle("Store Point");
+    EXPECT_EQ(ui.value("Code"), u"FENCE"_s);
+    EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), u"TREE"_s);
+    ui.tap("Store");
+    ui.settle();
+    ASSERT_TRUE(m_stored);
+    EXPECT_EQ(CSvPnts::instance().GetPoint(u"8"_s)->desc, u"FENCE"_s);
+}
+
 // A point stored takes its code into the topography strip for the shots after it; a staked point, which
 // carries its design point's code, leaves the strip's code as the surveyor set it.
 TEST_F(StorePointDialog, AStakedPointLeavesTheStripsCode)
