@@ -702,6 +702,52 @@ TEST_F(Background, TheManagersTapTurnsAPartlyShownDrawingOffAndRemoveTakesOnlyWh
     EXPECT_TRUE(files().empty());
 }
 
+// Settings in the manager: an image takes a percent from 0 to 100, a drawing its switch to be drawn at all;
+// both are kept in the layer's saved configuration.
+TEST_F(Background, TheManagersSettingsKeepAnImagesPercentAndADrawingsSwitch)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(projectFolder() + "ortho.jpg"));
+    inProject(u"ortho.jgw"_s, "0.5\n0\n0\n-0.5\n1000\n2000\n");
+    ASSERT_TRUE(succeeded(layers().addImage(projectFolder() + "ortho.jpg")));
+    ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site.dxf"_s, drawingWith("WALLS", 10)))));
+    CBackGndMgrDlg dialog(layers());
+    ui.open(dialog);
+    auto& tree = *dialog.findChild<QTreeWidget*>();
+    const auto choose = [&](const QString& text) {
+        ui.run([&] {
+            tree.setCurrentItem(tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        });
+        ui.tap("Settings");
+    };
+    const auto configuration = [this](const QString& file) {
+        for (const Layer* layer : files())
+            if (layer->name() == file)
+                return BackgroundLayers::configurationOf(*layer);
+        return QString();
+    };
+
+    choose(u"ortho.jpg"_s);
+    ui.expectTitle("Image Settings");
+    ui.type("Percent", "101");
+    ui.tap("OK");
+    ui.answer("from 0 to 100");
+    ui.type("Percent", "40");
+    ui.tap("OK");
+    ui.expectTitle("Map Layers");
+    EXPECT_EQ(configuration(u"ortho.jpg"_s), u"1,40"_s);
+
+    choose(u"site.dxf"_s);
+    ui.expectTitle("Drawing Settings");
+    ui.setChecked("Draw this drawing", false);
+    ui.tap("OK");
+    ui.expectTitle("Map Layers");
+    EXPECT_TRUE(configuration(u"site.dxf"_s).startsWith(u"0"_s))
+        << configuration(u"site.dxf"_s).toStdString();
+    ui.tap("Close");
+}
+
 TEST_F(ScreenBackground, Manager)
 {
     ASSERT_TRUE(succeeded(layers().addDrawing(inProject(u"site plan.dxf"_s, drawingWith("WALLS", 10)))));
