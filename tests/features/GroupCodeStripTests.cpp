@@ -1,6 +1,7 @@
 #include "features/groupcodes/CGroupCodeCollect.h"
 #include "features/groupcodes/CGroupCodeEngine.h"
 #include "features/groupcodes/CGroupCodeToolbar.h"
+#include "features/groupcodes/GroupCodeDefaults.h"
 #include "services/CTYBaseMainFrame.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
@@ -148,4 +149,37 @@ TEST_F(GroupCodeStripInAProject, TheEditorsRowsAndTheStripsButtons)
     EXPECT_EQ(engine.GetCurrentGroup()->GetCurrentIndex(), 5);
     EXPECT_EQ(engine.GetCurrentCode().value_or(QString()), u"FL"_s) << "the next point takes the code tapped";
     ui.tap(u"Close"_s);
+}
+
+// Delete Group takes the group out of the project; with its box ticked, out of the defaults too, so that a
+// new project no longer starts with it. Unticked, the defaults keep it.
+TEST_F(GroupCodeStripInAProject, ADeletedGroupLeavesTheDefaultsOnlyWhenAsked)
+{
+    bootWithProject();
+    const auto has = [](const CGroupCodeCollect& groups, const QString& name) {
+        return groups.FindGroup(name).has_value();
+    };
+    const auto deleteGroup = [&](const QString& name, bool fromDefaults) {
+        openCodeGroup(ui, name);
+        ui.tap(u"Groups"_s);
+        ui.tap(u"Delete Group"_s);
+        ui.expectText(u"Delete the group "_s + name + u"?"_s);
+        ui.setChecked(u"Also delete it from the defaults"_s, fromDefaults);
+        ui.tap(u"OK"_s);
+        ui.tap(u"OK"_s);
+    };
+    ASSERT_TRUE(has(GroupCodeDefaults::instance().collection(), u"Road-4Lane"_s));
+    ASSERT_TRUE(has(GroupCodeDefaults::instance().collection(), u"Road-2Lane"_s));
+
+    deleteGroup(u"Road-4Lane"_s, true);
+    EXPECT_FALSE(has(CGroupCodeEngine::find()->collection(), u"Road-4Lane"_s));
+    EXPECT_FALSE(has(GroupCodeDefaults::instance().collection(), u"Road-4Lane"_s));
+    deleteGroup(u"Road-2Lane"_s, false);
+    EXPECT_FALSE(has(CGroupCodeEngine::find()->collection(), u"Road-2Lane"_s));
+    EXPECT_TRUE(has(GroupCodeDefaults::instance().collection(), u"Road-2Lane"_s));
+
+    ui.tap(u"Close"_s);
+    createProject(u"Next"_s);
+    EXPECT_FALSE(has(CGroupCodeEngine::find()->collection(), u"Road-4Lane"_s));
+    EXPECT_TRUE(has(CGroupCodeEngine::find()->collection(), u"Road-2Lane"_s));
 }
