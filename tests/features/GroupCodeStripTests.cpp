@@ -183,3 +183,32 @@ TEST_F(GroupCodeStripInAProject, ADeletedGroupLeavesTheDefaultsOnlyWhenAsked)
     EXPECT_FALSE(has(CGroupCodeEngine::find()->collection(), u"Road-4Lane"_s));
     EXPECT_TRUE(has(CGroupCodeEngine::find()->collection(), u"Road-2Lane"_s));
 }
+
+// The pattern chosen in Code Groups is the group's, and it is still the group's when the project is opened
+// again.
+TEST_F(GroupCodeStripInAProject, ThePatternChosenIsKeptWithTheGroup)
+{
+    bootWithProject();
+    const struct {
+        const char* caption;
+        CodePattern pattern;
+    } cases[] = {
+        {"Forward", CodePattern::WrapForward},
+        {"Backward", CodePattern::WrapBackward},
+        {"Stay", CodePattern::Stay},
+    };
+    for (const auto& [caption, pattern] : cases) {
+        SCOPED_TRACE(caption);
+        openCodeGroup(ui, u"Road-4Lane"_s);
+        ui.tap(u"Groups"_s);
+        ui.tap(QString::fromLatin1(caption));
+        EXPECT_TRUE(ui.isChecked(QString::fromLatin1(caption)));
+        ui.tap(u"OK"_s);
+        ui.tap(u"Close"_s);
+        restart();
+        const CGroupCodeGroup* group = CGroupCodeEngine::find()->GetCurrentGroup();
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->name, u"Road-4Lane"_s);
+        EXPECT_EQ(group->pattern, pattern);
+    }
+}
