@@ -105,6 +105,13 @@ TEST_F(Templates, ASavedArcIsInsertedTurnedOntoATargetAsNewPoints)
         {.kind = MapPick::Kind::FigureNode, .figure = arc, .nodes = figures.FindFigure(arc)->nodes});
     strip->InputCallback({.kind = MapPick::Kind::Point, .point = centre});
     EXPECT_EQ(strip->selection().points().size(), 3u);
+    // Clear empties the selection; picked again, it is the same.
+    ui.tap(u"Clear"_s);
+    EXPECT_TRUE(strip->selection().points().empty());
+    EXPECT_FALSE(ui.isEnabled(u"Save"_s));
+    strip->InputCallback(
+        {.kind = MapPick::Kind::FigureNode, .figure = arc, .nodes = figures.FindFigure(arc)->nodes});
+    EXPECT_EQ(strip->selection().points().size(), 3u);
     const QString path = projectFolder() + u"arc.tpl"_s;
     ui.run([&] { EXPECT_TRUE(strip->SaveTo(path)); });
 
