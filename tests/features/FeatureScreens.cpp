@@ -56,6 +56,18 @@ TEST_F(ScreenFeatures, AttributeDialogAsksForEveryValueAndStoresThem)
     EXPECT_EQ(tree.attributes[1].number, 7.25);
     EXPECT_EQ(tree.attributes[2].selectedEntry(), "Poor - Dying");
     EXPECT_TRUE(tree.attributes[3].yes);
+
+    // The next tree opens unset; Values shows what the last one was given, to be taken again.
+    ui.run([&] { db.editPointAttributes(u"8"_s, u"tree"_s, false); });
+    EXPECT_EQ(ui.grid().GetItemText(1, 1), "<not set>");
+    ui.tap(u"Values"_s);
+    EXPECT_EQ(ui.grid().GetItemText(0, 1), "Oak");
+    EXPECT_EQ(ui.grid().GetItemText(1, 1), "7.25");
+    EXPECT_EQ(ui.grid().GetItemText(2, 1), "Poor - Dying");
+    ui.tap(u"OK"_s);
+    ui.run([&] { db.savePointAttributes(u"8"_s); });
+    ASSERT_EQ(db.FindRecord(u"8"_s, FeatureList::Points), 0) << "a tree";
+    EXPECT_EQ(db.GetFeature(0, FeatureList::Points)->attributes[1].number, 7.25);
 }
 
 // A list cell opens its entries at one tap. An optional list left at "not set" is refused like any other
