@@ -297,6 +297,32 @@ TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
     EXPECT_TRUE(raw.contains(u"--Vert Angle Offset"_s)) << raw.toStdString();
 }
 
+// A point sighted straight up gives no height: the tool says so and Store stores nothing.
+TEST_F(Journey, RemoteHeightOfAPointSightedStraightUpIsRefused)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    standOnPointOne(ui, station);
+    const int before = CSvPnts::instance().GetPointCount();
+
+    menu({"Measure Modes", "Offsets", "Vertical Offset"});
+    ui.tap("Sight Point");
+    station.sight(90, 0, 0);
+    ui.tap("Measure");
+    ui.tap("Measure Prism");
+    station.sight({kStation.north, kStation.east + 40, kStation.elev}, kHeight);
+    ui.tap("Measure");
+    ui.expectTitle("Remote Height");
+    EXPECT_TRUE(ui.shows(u"sighted straight up or down"_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Store");
+    ui.answer(u"sighted straight up or down"_s);
+    ui.expectTitle("Remote Height");
+    EXPECT_EQ(CSvPnts::instance().GetPointCount(), before);
+    ui.tap("Cancel");
+}
+
 // The mode button names what the next shot of the remote height measures, and starts the tool afresh.
 TEST_F(Journey, RemoteHeightStartedAgainFromTheModeButton)
 {
