@@ -13,6 +13,7 @@
 #include "support/app/JourneySteps.h"
 #include "support/app/SetupByMenu.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QApplication>
@@ -166,6 +167,43 @@ TEST_F(ScreenMultiSet, ResultsOfSetsOnTwoCircles)
     ui.answer("not stored", "Yes");
 }
 
+// A double tap on a target shows its results with each observation; one taken out of use no longer counts:
+// the target read 10°00'00" in face one and 190°00'10" in face two means 10°00'05" from a backsight read
+// 0°, and 10°00'00" with the face two reading left out.
+TEST_F(ScreenMultiSet, AnObservationTakenOutOfUseLeavesTheMean)
+{
+    bootWithProject();
+    MultiSetSession& session = MultiSetSession::instance();
+    session.ResetTargets(u"2"_s);
+    session.AddObservation(u"2"_s, {0.0, 90.0, 100.0, 1.8});
+    session.AddObservation(u"2"_s, {180.0, 270.0, 100.0, 1.8});
+    session.setup.backsightShot = {0.0, 90.0, 100.0, 1.8};
+    session.setup.backsightSet = true;
+    session.AddTarget(u"10"_s);
+    session.AddObservation(u"10"_s, {10.0, 90.0, 50.0, 1.8});
+    session.AddObservation(u"10"_s, {190.0 + 10 / 3600.0, 270.0, 50.0, 1.8});
+    session.select(1);
+    ui.run([&] { CMultiSetListDlg(session).DoModal(); });
+    const auto angleShown = [&](const char* shown) {
+        ui.tap("Results");
+        EXPECT_TRUE(ui.shows(QString::fromUtf8(shown))) << ui.texts().join(u'|').toStdString();
+        ui.tap("Cancel");
+    };
+    angleShown("Angle from the backsight 10°00'05\"");
+
+    ui.doubleTap("10");
+    CGridCtrl& observations = ui.grid();
+    ASSERT_EQ(observations.GetRowCount(), 2);
+    ASSERT_TRUE(observations.GetCheck(1, 0));
+    ui.tap(*observations.viewport(), observations.visualRect(observations.model()->index(1, 0)).center());
+    EXPECT_FALSE(observations.GetCheck(1, 0));
+    EXPECT_TRUE(ui.shows(u"1 in face 1, 0 in face 2"_s));
+    EXPECT_TRUE(ui.shows(u"Angle from the backsight 10°00'00\""_s)) << ui.texts().join(u'|').toStdString();
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
+}
+
 // The set tolerances are kept in arc seconds and shown in the project's angle unit: 30" is 0.0093 gon.
 TEST_F(ScreenMultiSet, TheSetToleranceIsShownInTheProjectsAngleUnit)
 {
@@ -176,6 +214,11 @@ TEST_F(ScreenMultiSet, TheSetToleranceIsShownInTheProjectsAngleUnit)
     ui.run([&] { accepted = T2::instance().CheckShotTolerances(Text::MultiSetResultsTitle, 40, 0, 0); });
     ui.answer("The horizontal angle exceeds its tolerance (0.0093gon).", "No");
     EXPECT_FALSE(accepted);
+}
+
+    ui.tap("Cancel");
+    ui.tap("Cancel");
+    ui.answer("not stored", "Yes");
 }
 
 } // namespace
