@@ -89,6 +89,22 @@ TEST_F(Sleeping, LostLinkIsOfferedOnceAndReconnected)
     EXPECT_TRUE(ProgramSettings::instance().autoReconnect);
 }
 
+// Going on without the instrument keeps the link down and the choice to reconnect without asking.
+TEST_F(Sleeping, GoingOnWithoutTheLinkKeepsTheChoiceToReconnectWithoutAsking)
+{
+    m_station.line().hangUp();
+    ui.waitUntil([] { return !T2::instance().CheckLink(); });
+    if (ui.shows("OK"))
+        ui.tap("OK");
+    resume();
+    ui.expectTitle("Reconnect");
+    ui.setChecked("Reconnect without asking", true);
+    ui.tap("Continue Without Connecting");
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_FALSE(T2::instance().CheckLink());
+    EXPECT_TRUE(ProgramSettings::instance().autoReconnect);
+}
+
 TEST_F(Sleeping, MeasuringWithoutASetupLeadsToTheSetupModes)
 {
     menu({"Measure Modes"});
