@@ -28,7 +28,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLockFile>
+#include <QTest>
 
 #include <csignal>
 
@@ -351,6 +353,39 @@ TEST_F(ProjectManager, WithTheAssistantOnAndNoInstrumentAnsweringOnlyAProjectWit
     EXPECT_EQ(TraverseCtrlBase::instance().GetSetup().occupiedName, "1");
     ui.tap("Yes");
     EXPECT_EQ(openProjectName(), "Station");
+}
+
+// A tap on the Project heading sorts the list by name, a second tap the other way; F2 starts a new project.
+TEST_F(ProjectManager, SortsByNameAndStartsANewProjectOnF2)
+{
+    bootWithProject("Bare");
+    createProject("Zulu");
+    createProject("Alpha");
+    menu({"Project Manager"});
+    CGridCtrl& list = ui.grid();
+    const auto names = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            shown << list.GetItemText(row, 1);
+        return shown;
+    };
+    const auto tapNameHeading = [&] {
+        ui.run([&list] {
+            QHeaderView& header = *list.horizontalHeader();
+            const QPoint at(header.sectionViewportPosition(1) + header.sectionSize(1) / 2,
+                            header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+        });
+        ui.settle();
+    };
+    tapNameHeading();
+    EXPECT_EQ(names(), QStringList({"Alpha", "Bare", "Zulu"}));
+    tapNameHeading();
+    EXPECT_EQ(names(), QStringList({"Zulu", "Bare", "Alpha"}));
+
+    ui.press(Qt::Key_F2);
+    ui.expectTitle("New Project");
+    ui.closeAll();
 }
 
 TEST_F(ProjectManager, DeletesAnyProjectButTheOpenOne)
