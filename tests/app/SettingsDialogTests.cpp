@@ -376,16 +376,28 @@ TEST_F(ProgramOptions, TheInstrumentStripMovesToItsSideAtOK)
     EXPECT_FALSE(settings().instControls);
 }
 
+// The colour being chosen starts at red, palette entry 1; the file keeps colours as blue, green and red from
+// the high byte down, so red is 255.
 TEST_F(ProgramOptions, AKeypadColourIsSavedAtOnceEvenWhenThePageIsCancelled)
 {
-    open();
-    ui.tap("Keypad and Input");
-    ui.tap("KeyPad Text Color");
-    ui.expectTitle("Key Pad Color");
-    ui.tap("OK");
-    ui.expectTitle("Program Settings");
-    ui.tap("Cancel");
-    // Red as the file keeps colours: blue, green and red from the high byte down.
-    EXPECT_EQ(settings().keyPadTextColor.value, 0x0000FFu);
-    EXPECT_TRUE(settingsFile("Quillby.ini").contains("KeyPadTextColor=255"));
+    const struct {
+        const char* item;
+        BgrColour ProgramSettings::*colour;
+        const char* line;
+    } cases[] = {
+        {"KeyPad Text Color", &ProgramSettings::keyPadTextColor, "KeyPadTextColor=255"},
+        {"KeyPad Background Color", &ProgramSettings::keyPadBackGroundColor, "KeyPadBackGroundColor=255"},
+    };
+    for (const auto& [item, colour, line] : cases) {
+        SCOPED_TRACE(item);
+        open();
+        ui.tap("Keypad and Input");
+        ui.tap(item);
+        ui.expectTitle("Key Pad Color");
+        ui.tap("OK");
+        ui.expectTitle("Program Settings");
+        ui.tap("Cancel");
+        EXPECT_EQ((settings().*colour).value, 0x0000FFu);
+        EXPECT_TRUE(settingsFile("Quillby.ini").contains(line));
+    }
 }
