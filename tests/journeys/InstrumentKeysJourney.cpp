@@ -1,4 +1,6 @@
 #include "instrument/ts/T2.h"
+#include "services/CTYBaseMainFrame.h"
+#include "services/ObservationStripBase.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
@@ -58,4 +60,15 @@ TEST_F(InstrumentKeys, BoundKeysSwitchTheRobotAndOpenItsScreens)
         EXPECT_EQ(ui.title(), title);
         ui.closeAll();
     }
+
+    // A tool key waits while a setup or measuring workflow is under way, here the backsight check.
+    ProgramSettings::instance().shortcutKeys = {{u"Inverse"_s, 0x72}};
+    menu({u"Measure Modes"_s, u"Station Setup"_s, u"Check Backsight"_s});
+    ui.answer(u"Turn to the backsight"_s, u"No"_s);
+    ASSERT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::CheckBacksight);
+    ui.press(Qt::Key_F3);
+    EXPECT_NE(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Inverse);
+    ui.run([] { ObservationStripBase::instance().SetMeasureMode(MeasureMode::Sideshot); });
+    ui.press(Qt::Key_F3);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Inverse);
 }
