@@ -6,12 +6,15 @@
 #include "platform/base/Strings.h"
 #include "platform/landxml/CgPoint.h"
 #include "services/CTYBaseMainFrame.h"
+#include "services/MapModelBase.h"
+#include "services/MapViewBase.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
 #include "support/app/AppTest.h"
 #include "ui/units/CSurveyUtility.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -176,6 +179,44 @@ TEST_F(Templates, TheRotationIsAnAngleInEveryDirectionFormat)
         EXPECT_EQ(ui.value(u"Rotation"_s), QString::fromUtf8(shown));
         ui.run([&] { open->OnCancel(); });
     }
+}
+
+// A rectangle drawn on the map over points 1 and 2 takes those two into the template and leaves 3 outside.
+TEST_F(Templates, ARectangleDrawnOnTheMapTakesThePointsInsideIt)
+{
+    for (const Pnt& p : {Pnt{.north = 5000, .east = 1000, .elev = 10, .name = u"1"_s},
+                         Pnt{.north = 5010, .east = 1000, .elev = 10, .name = u"2"_s},
+                         Pnt{.north = 5100, .east = 1100, .elev = 10, .name = u"3"_s}})
+        store(p);
+    ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+    menu({"Import/Export", "Drawings and Images", "Save Template"});
+    ui.choose(u"Select"_s, u"Window: points"_s);
+
+    MapViewBase& view = MapViewBase::instance();
+    const auto pixel = [&view](Coord3 at) {
+        const std::optional<ScenePoint> scene = MapModelBase::instance().toScene(at);
+        const std::optional<QPointF> shown = scene ? view.projection().toPixel(*scene) : std::nullopt;
+        return shown ? shown->toPoint() : QPoint();
+    };
+    const QPoint from = pixel({4995, 995, 10});
+    const QPoint to = pixel({5015, 1005, 10});
+    ui.run([&] {
+        QWidget& map = *view.widget();
+        QTest::mousePress(&map, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&map, (from + to) / 2);
+        QTest::mouseMove(&map, to);
+        QTest::mouseRelease(&map, Qt::LeftButton, {}, to);
+    });
+    ui.settle();
+    const CTemplateSaveToolbar* strip = CTYBaseMainFrame::instance().findStrip<CTemplateSaveToolbar>();
+    ASSERT_TRUE(strip);
+    QStringList names;
+    for (const auto& point : strip->selection().points())
+        names << point.point.name;
+    names.sort();
+    EXPECT_EQ(names, QStringList({u"1"_s, u"2"_s}));
+    EXPECT_TRUE(ui.isEnabled(u"Save"_s));
+    ui.tap(u"Close"_s);
 }
 
 // Through the menus and the map: a kerb tapped as a line is saved, then inserted on another point with the
