@@ -294,6 +294,14 @@ TEST_F(PointTool, TheSeedChooserOffersTheTappedPointAndSendsTheChosenOnesPositio
     ui.tap("Select");
     ASSERT_EQ(receiver.seeds.size(), 2u);
     EXPECT_EQ(receiver.seeds[1].latitude, 47.6);
+
+    // A double tap on a row sends that point as Select does.
+    tapPoint(u"7"_s);
+    ui.tap("Seed");
+    ui.doubleTap("10");
+    ASSERT_EQ(receiver.seeds.size(), 3u);
+    EXPECT_EQ(receiver.seeds[2].latitude, 47.7);
+    EXPECT_EQ(receiver.seeds[2].height, 610);
 }
 
 TEST_F(PointTool, TheLastShotsMarkFollowsItsPointWhenMovedAndGoesWhenItIsDeleted)
