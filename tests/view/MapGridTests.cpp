@@ -1,3 +1,4 @@
+#include "instrument/ts/T2.h"
 #include "model/points/CSvPnts.h"
 #include "services/CTYBaseDoc.h"
 #include "services/CTYBaseMainFrame.h"
@@ -5,6 +6,8 @@
 #include "services/MapViewBase.h"
 #include "services/TraverseCtrlBase.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
+#include "support/simulators/SimulatedTotalStation.h"
 #include "view/strips/C3DCtrlBar.h"
 
 namespace {
@@ -169,6 +172,36 @@ TEST_F(MapGrid, TheUprightGridStandsOnTheProjectionPlane)
     EXPECT_NEAR(box.max.x, 1030, 1e-9);
     EXPECT_NEAR(box.min.z, 50, 1e-9);
     EXPECT_NEAR(box.max.z, 56 + height, 1e-9);
+}
+
+// Along section looks from the station at the section between the plane's two points: the target midway
+// between them and half the grid's height up, the eye over the station a tenth above it, in perspective.
+TEST_F(MapGrid, AlongSectionLooksFromTheStationAtTheSection)
+{
+    SimulatedTotalStation instrument;
+    instrument.switchCompensatorOff();
+    ui.run([] { ASSERT_TRUE(T2::instance().Connect()); });
+    standOrientedOnPointOne(ui, instrument, {5100, 1080, 52}, 1.5);
+    ui.run([] {
+        TscStat& stat = TraverseCtrlBase::instance().GetTscStat();
+        stat.planePointA = {5000, 1000, 50};
+        stat.planePointB = {5000, 1030, 56};
+    });
+    reopen();
+    ui.tap("Along section");
+    const double height = CTYBaseMainFrame::instance().findStrip<C3DCtrlBar>()->grids().verticalHeight;
+    MapModelBase& model = MapModelBase::instance();
+    const std::optional<ScenePoint> middle = model.toScene({5000, 1015, (50 + 56 + height) / 2});
+    const std::optional<ScenePoint> station = model.toScene({5100, 1080, 52});
+    ASSERT_TRUE(middle && station);
+    const SceneCamera camera = MapViewBase::instance().projection().camera();
+    EXPECT_EQ(camera.projection, SceneCamera::Projection::Perspective);
+    EXPECT_NEAR(camera.target.x, middle->x, 1e-9);
+    EXPECT_NEAR(camera.target.y, middle->y, 1e-9);
+    EXPECT_NEAR(camera.target.z, middle->z, 1e-9);
+    EXPECT_NEAR(camera.position.x, station->x, 1e-9);
+    EXPECT_NEAR(camera.position.y, station->y, 1e-9);
+    EXPECT_NEAR(camera.position.z, middle->z + 0.1, 1e-9) << "the eye a tenth above the target";
 }
 
 TEST_F(MapGrid, TheOrbitButtonFollowsTheMapTool)
