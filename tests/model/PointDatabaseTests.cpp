@@ -404,6 +404,44 @@ TEST_F(PointDatabase, FindSortKeyInAndSummaryFromTheList)
     ui.closeAll();
 }
 
+// A tap on the Code heading sorts by code, a second tap the other way: after the twelve CP points come
+// FENCE, KERB and TREE.
+TEST_F(PointDatabase, SortsByCodeEitherWay)
+{
+    ui.run([] {
+        for (const auto& [name, code] :
+             {std::pair{u"20"_s, u"TREE"_s}, std::pair{u"21"_s, u"FENCE"_s}, std::pair{u"22"_s, u"KERB"_s}})
+            ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{990, 1990, 100, name, code}));
+    });
+    menu({"Data Management", "Point Database"});
+    CGridCtrl& grid = ui.grid();
+    int codeColumn = -1;
+    for (int column = 0; column < grid.GetColumnCount(); ++column)
+        if (grid.model()->headerData(column, Qt::Horizontal).toString().startsWith(u"Code"_s))
+            codeColumn = column;
+    ASSERT_GE(codeColumn, 0);
+    const auto tapHeading = [&] {
+        ui.run([&grid, codeColumn] {
+            QHeaderView& header = *grid.horizontalHeader();
+            const QPoint at(header.sectionViewportPosition(codeColumn) + header.sectionSize(codeColumn) / 2,
+                            header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+        });
+        ui.settle();
+    };
+    const auto namesAt = [&grid](std::initializer_list<int> rows) {
+        QStringList names;
+        for (const int row : rows)
+            names << grid.GetItemText(row, 0);
+        return names;
+    };
+    tapHeading();
+    EXPECT_EQ(namesAt({12, 13, 14}), QStringList({u"21"_s, u"22"_s, u"20"_s}));
+    tapHeading();
+    EXPECT_EQ(namesAt({0, 1, 2}), QStringList({u"20"_s, u"22"_s, u"21"_s}));
+    ui.closeAll();
+}
+
 // Map shows the points chosen in the list: with one chosen the map is centred on it, N1007 E2007 for point 7,
 // and Back on the map's strip returns to the map as it was.
 TEST_F(PointDatabase, MapCentresOnThePointChosen)
