@@ -212,3 +212,31 @@ TEST_F(GroupCodeStripInAProject, ThePatternChosenIsKeptWithTheGroup)
         EXPECT_EQ(group->pattern, pattern);
     }
 }
+
+// A new code of a group may come from the code library: a code that joins its points there joins them by a
+// line in the group too.
+TEST_F(GroupCodeStripInAProject, ANewCodeChosenFromTheLibraryTakesItsLine)
+{
+    bootWithProject();
+    openCodeGroup(ui, u"Road-4Lane"_s);
+    ui.tap(u"Groups"_s);
+    ui.tap(u"New Code"_s);
+    ui.tap(u"Choose from the code library"_s);
+    ui.tap(u"New"_s);
+    ui.type(u"FENCE"_s);
+    ui.tap(u"OK"_s);
+    ui.setChecked(u"Join the points with a line"_s, true);
+    ui.tap(u"OK"_s);
+    ui.type(u"Code"_s, u"FENCE"_s);
+    ui.tap(u"OK"_s);
+    EXPECT_EQ(ui.value(u"Code"_s), u"FENCE"_s);
+    EXPECT_TRUE(ui.isChecked(u"Line"_s));
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+
+    const CGroupCodeGroup& group = *CGroupCodeEngine::find()->GetCurrentGroup();
+    ASSERT_FALSE(group.items().empty());
+    EXPECT_EQ(group.items().back().code, u"FENCE"_s);
+    EXPECT_EQ(group.items().back().lineState, LineState::Line);
+    ui.tap(u"Close"_s);
+}
