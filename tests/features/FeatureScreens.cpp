@@ -135,6 +135,11 @@ TEST_F(ScreenFeatures, FigureListStartsEndsAndChoosesFigures)
     EXPECT_TRUE(figures.FindFigure(added->number)->ended) << "ended before, and still ended";
     ui.tap(u"OK"_s);
     EXPECT_EQ(chosen, added->number);
+
+    // A double tap chooses the figure tapped.
+    ui.run([&] { chosen = figures.PickFigureFromList(true); });
+    ui.doubleTap(u"3"_s);
+    EXPECT_EQ(chosen, 3);
 }
 
 TEST_F(ScreenFeatures, ACodeChosenForANewFigureBecomesTheStripsCode)
