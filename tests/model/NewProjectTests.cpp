@@ -168,6 +168,26 @@ TEST_F(NewProject, SettingsChosenForTheProjectReachIt)
     EXPECT_TRUE(journal.contains("--Crew: Ann and Bob\n--Instrument: \n")) << journal.toStdString();
 }
 
+// The decimals chosen for distances and angles are the project's: 12.34567 m shows as 12.35m with two, and
+// 10.5° as 10°30'00.0" to a tenth of a second.
+TEST_F(NewProject, TheDecimalsChosenForTheProjectAreItsOwn)
+{
+    startNewProject("Decimals");
+    ui.tap("Project Settings");
+    ui.tap("Units and Scale");
+    ui.choose("Distance decimals", "2");
+    ui.choose("Angle precision", "0.1\"");
+    ui.tap("OK");
+    ui.tap("OK");
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    const CSurveyUtility& units = GetUtility();
+    EXPECT_EQ(units.project.lengthPrecision, 2);
+    EXPECT_EQ(units.FormatLength(12.34567), "12.35m");
+    EXPECT_EQ(units.FormatAngle(10.5), "10°30'00.0\"");
+}
+
 // The files page is shown afresh at each visit, from what the project is to get.
 TEST_F(NewProject, ARawFileToCopyStaysChosenWhenTheFilesPageIsShownAgain)
 {
