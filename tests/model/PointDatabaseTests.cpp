@@ -442,6 +442,31 @@ TEST_F(PointDatabase, SortsByCodeEitherWay)
     ui.closeAll();
 }
 
+// After a search that found points, Find offers to clear its criteria; cancelled with no names to look for,
+// it no longer does.
+TEST_F(PointDatabase, FindOffersToClearTheLastCriteriaUntilCancelledEmpty)
+{
+    menu({"Data Management", "Point Database"});
+    ui.tap("Find");
+    // The criteria live as long as this process, through the searches of the tests before.
+    if (ui.shows("Clear the criteria"))
+        ui.tap("Yes");
+    ui.type("Names", "3-5");
+    ui.tap("Find");
+    ui.answer("Points found: 3");
+    ui.tap("Find");
+    ui.answer("Clear the criteria of the last search?", "No");
+    EXPECT_EQ(ui.value("Names"), "3-5") << "No keeps them";
+    ui.type("Names", "");
+    ui.tap("Cancel");
+    ui.expectTitle("Point Database");
+    ui.tap("Find");
+    ui.expectTitle("Find Points");
+    EXPECT_FALSE(ui.shows("Clear the criteria")) << "nothing found since, nothing to clear";
+    ui.tap("Cancel");
+    ui.closeAll();
+}
+
 // Map shows the points chosen in the list: with one chosen the map is centred on it, N1007 E2007 for point 7,
 // and Back on the map's strip returns to the map as it was.
 TEST_F(PointDatabase, MapCentresOnThePointChosen)
