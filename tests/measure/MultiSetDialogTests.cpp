@@ -216,11 +216,6 @@ TEST_F(ScreenMultiSet, TheSetToleranceIsShownInTheProjectsAngleUnit)
     EXPECT_FALSE(accepted);
 }
 
-    ui.tap("Cancel");
-    ui.tap("Cancel");
-    ui.answer("not stored", "Yes");
-}
-
 } // namespace
 
 namespace {
