@@ -13,6 +13,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "tsui/strip/CT2DialogBar.h"
 #include "ui/controls/CBtn.h"
@@ -31,11 +32,6 @@ constexpr double kHeight = 1.5;
 void standOnPointOne(ScreenDriver& ui, SimulatedTotalStation& station)
 {
     standOrientedOnPointOne(ui, station, kStation, kHeight);
-}
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
 }
 
 /// The coordinates that the read-out shows for the last shot.

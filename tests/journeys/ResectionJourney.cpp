@@ -6,6 +6,7 @@
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "support/app/StoredPoints.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
@@ -17,11 +18,6 @@ namespace {
 using testing::Optional;
 
 using Journey = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
 
 // The instrument stands 1.5 high on E 1000, N 2000, Z 50, its circle reading zero at azimuth 20, and
 // sights three known points with a 1.8 m prism. The resection finds the station; storing it sets the

@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -14,20 +15,6 @@
 namespace {
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    if (arg)
-        *result_listener << "N " << arg->north << " E " << arg->east << " Z " << arg->elev;
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 /// Four points given by latitude, longitude and ellipsoidal height alone, with their precisions.
 const QByteArray kGeodetic = "P1,,,,CTL,import,48.99990000000,-117.00050000000,580.000,0.01,0.01,0.02\n"

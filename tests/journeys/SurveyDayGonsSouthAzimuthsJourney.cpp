@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -18,26 +19,6 @@
 namespace {
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    if (arg)
-        *result_listener << QStringLiteral("at N %1, E %2, Z %3")
-                                .arg(arg->north, 0, 'f', 5)
-                                .arg(arg->east, 0, 'f', 5)
-                                .arg(arg->elev, 0, 'f', 5)
-                                .toStdString();
-    else
-        *result_listener << "no such point";
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 /// From the first screen after boot: the project "Day2A" in metres, gons to 0.0001 and south azimuths at a
 /// scale of 1, shown easting first, its point 1 stored at E 1000, N 2000, H 100 and occupied with the
@@ -101,17 +82,9 @@ QString stakeOnTheLine(ScreenDriver& ui, const std::function<void(const QStringL
     ui.tap("A point at a station and offset");
     ui.type("Station", station);
     ui.type("Offset", offset);
-    ui.tap("Stake the Point");
-    ui.expectText(u"Turn the instrument to the point"_s);
-    EXPECT_EQ(ui.value("Horizontal distance"), distance);
-    ui.tap("OK");
-    measureManualShot(ui, reading[0], reading[1], reading[2]);
-    ui.tap("Store");
-    ui.expectTitle("Station and Offset Results");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = stakeStationOffset(
+        ui, u"Stake the Point"_s, u"Turn the instrument to the point"_s, QString::fromUtf8(distance),
+        {QString::fromUtf8(reading[0]), QString::fromUtf8(reading[1]), QString::fromUtf8(reading[2])});
     ui.expectTitle("Stake Line");
     ui.tap("Cancel");
     return name;
@@ -351,19 +324,9 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.type("Station", "90");
     ui.type("Offset", "5");
     ui.press(Qt::Key_Return);
-    ui.tap("Stake");
-    ui.expectTitle("Stake Station 0+090.000, right 5.000m");
-    EXPECT_EQ(ui.value("Horizontal distance"), "356.055m");
-    ui.tap("OK");
-    measureManualShot(ui, "86.6375", "99.9642", "356.1160");
-    ui.tap("Store");
-    ui.expectTitle("Station and Offset Results");
-    ui.expectText(u"  Staked: 0+089.999"_s);
-    ui.expectText(u"  Staked: 5.112m"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString roadStake = ui.value("Point");
-    ui.tap("Store");
+    const QString roadStake = stakeStationOffset(ui, u"Stake"_s, u"Stake Station 0+090.000, right 5.000m"_s,
+                                                 u"356.055m"_s, {u"86.6375"_s, u"99.9642"_s, u"356.1160"_s},
+                                                 {u"  Staked: 0+089.999"_s, u"  Staked: 5.112m"_s});
     ui.tap("Cancel");
     EXPECT_THAT(stored(roadStake), IsWithin(Coord3{2074.20025, 1348.30000, 101.75026}, 1e-4));
 
@@ -395,20 +358,10 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.type("Station", "50");
     ui.type("Offset", "3.5");
     ui.press(Qt::Key_Return);
-    ui.tap("Stake");
-    ui.expectTitle("Stake Station 0+050.000, right 3.500m");
-    EXPECT_EQ(ui.value("Horizontal distance"), "328.638m");
-    ui.tap("OK");
-    measureManualShot(ui, "91.6563", "100.1162", "328.6573");
-    ui.tap("Store");
-    ui.expectTitle("Station and Offset Results");
-    ui.expectText(u"  Staked: 0+050.000"_s);
-    ui.expectText(u"  Staked: 3.522m"_s);
-    ui.expectText(u"Cut: 0.020m"_s);
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString laneStake = ui.value("Point");
-    ui.tap("Store");
+    const QString laneStake =
+        stakeStationOffset(ui, u"Stake"_s, u"Stake Station 0+050.000, right 3.500m"_s, u"328.638m"_s,
+                           {u"91.6563"_s, u"100.1162"_s, u"328.6573"_s},
+                           {u"  Staked: 0+050.000"_s, u"  Staked: 3.522m"_s, u"Cut: 0.020m"_s});
     ui.tap("Cancel");
     EXPECT_THAT(stored(laneStake), IsWithin(Coord3{2042.95137, 1325.83806, 100.95011}, 1e-4));
 

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 #include "view/background/BackgroundLayers.h"
@@ -15,19 +16,6 @@
 namespace {
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    *result_listener << testing::PrintToString(arg);
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 /// At the New Project page, its name typed: international feet and south azimuths, the rest as offered.
 void chooseFeetAndSouthAzimuths(ScreenDriver& ui)

@@ -8,6 +8,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
@@ -19,19 +20,6 @@
 namespace {
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    *result_listener << testing::PrintToString(arg);
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 /// The day's drawing, in metres: a line on LINES from E 500010 N 5427410 El 580 to E 500060 N 5427410
 /// El 581; on CURVES a polyline at El 580.5 from E 500010 N 5427420 east to E 500040, a quarter turn to the
@@ -205,17 +193,9 @@ TEST_F(SurveyDay, MetresBearingsScaledGridCurvesDrawingAndRecompute)
         ui.type("Start station", "0");
         ui.type("Station", station);
         ui.type("Offset", offset);
-        ui.tap("Stake the Point");
-        ui.expectText(u"Turn the instrument to the point"_s);
-        EXPECT_EQ(ui.value("Horizontal distance"), distance);
-        ui.tap("OK");
-        measureManualShot(ui, reading[0], reading[1], reading[2]);
-        ui.tap("Store");
-        ui.expectTitle("Station and Offset Results");
-        ui.tap("Store");
-        ui.expectTitle("Store Point");
-        const QString name = ui.value("Point");
-        ui.tap("Store");
+        const QString name = stakeStationOffset(
+            ui, u"Stake the Point"_s, u"Turn the instrument to the point"_s, QString::fromUtf8(distance),
+            {QString::fromUtf8(reading[0]), QString::fromUtf8(reading[1]), QString::fromUtf8(reading[2])});
         ui.expectTitle("Stake Line");
         return name;
     };

@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
@@ -19,19 +20,6 @@
 namespace {
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    *result_listener << testing::PrintToString(arg);
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 // The rover's control of the day as its journal holds it: the antenna 6.5 ft high, points 1, 2 and 3 from
 // the epochs the demo gave, in US survey feet on NAD83 / Washington North (ftUS).

@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
+#include "support/app/StoredPoints.h"
 #include "support/ui/ScreenDriver.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -19,19 +20,6 @@ namespace {
 using testing::Optional;
 
 using SurveyDay = AppTest;
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
-
-MATCHER_P2(IsWithin, expected, tolerance, "")
-{
-    *result_listener << testing::PrintToString(arg);
-    return arg && std::abs(arg->north - expected.north) <= tolerance &&
-           std::abs(arg->east - expected.east) <= tolerance &&
-           std::abs(arg->elev - expected.elev) <= tolerance;
-}
 
 /// From the first screen after boot: the project "Day1SPC" in US survey feet, DMS, quadrant bearings and a
 /// combined scale of 0.99996 on NAD83 / Colorado Central (ftUS), its point 1 stored at N 1700000, E 3150000,

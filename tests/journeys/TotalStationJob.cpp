@@ -6,6 +6,7 @@
 #include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/app/AppTest.h"
+#include "support/app/StoredPoints.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "ui/units/CSurveyUtility.h"
 
@@ -41,11 +42,6 @@ void keyIn(ScreenDriver& ui, const QString& name, Coord3 at)
     ui.type("Easting", QString::number(at.east, 'f', 5));
     ui.type("Elevation", QString::number(at.elev, 'f', 5));
     ui.tap("Store");
-}
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
 }
 
 MATCHER_P(IsWhere, expected, "")

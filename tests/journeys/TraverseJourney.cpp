@@ -5,6 +5,7 @@
 #include "support/Near.h"
 #include "support/app/AppTest.h"
 #include "support/app/SetupByMenu.h"
+#include "support/app/StoredPoints.h"
 #include "support/simulators/SimulatedTotalStation.h"
 
 namespace {
@@ -26,11 +27,6 @@ protected:
     FakeClock clock;
     SimulatedTotalStation station;
 };
-
-std::optional<Pnt> stored(const QString& name)
-{
-    return CSvPnts::instance().GetPointCoords(name);
-}
 
 // A loop round a 100 m square from 1 that comes back 0.03 east, 0.04 north and 0.02 below it, with one more
 // foresight from there towards the backsight. The report proposes the start as closing point and shows

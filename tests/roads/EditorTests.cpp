@@ -962,6 +962,17 @@ private:
     PointLookup m_find = lookupIn(m_points);
 };
 
+/// 100 north from the origin from station 1000, then a chain from the store's A to its B.
+AlignmentTY straightThenChain(const ListedPoints& store)
+{
+    AlignmentTY road = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
+    ChainTY chain;
+    chain.pointNames = {u"A"_s, u"B"_s};
+    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
+    road.geometry.append(chain);
+    return road;
+}
+
 // The line's end typed as a point's name follows that point; a name the project lacks changes nothing, and an
 // emptied name keeps the end where it is.
 TEST_F(RoadEditor, LineEndTypedAsAPointNameFollowsThatPoint)
@@ -1029,11 +1040,7 @@ TEST_F(RoadEditor, ChainLeftWithOnePointIsTakenOutOfTheAlignment)
     // A 100 long line from 1000, then a chain A (N100 E0) to B (N150 E0); with B taken out the chain has no
     // length and goes, as an element left without a shape does.
     const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
-    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
-    ChainTY chain;
-    chain.pointNames = {u"A"_s, u"B"_s};
-    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
-    straight.geometry.append(chain);
+    AlignmentTY straight = straightThenChain(store);
     CAlignEditor editor(straight);
     ui.open(editor);
     ASSERT_EQ(ui.grid().GetItemText(1, 1), u"50.0000m"_s);
@@ -1057,11 +1064,7 @@ TEST_F(RoadEditor, AChainStaysOnItsPointsWhenTheLineBeforeItChanges)
     // 100 north from the origin, then the chain A (N100 E0) to B (N150 E0), 50 long. The line cut to 80 and
     // turned to 10 deg ends at N 80 cos 10 = 78.785, E 80 sin 10 = 13.892; the chain still runs from A to B.
     const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
-    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
-    ChainTY chain;
-    chain.pointNames = {u"A"_s, u"B"_s};
-    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
-    straight.geometry.append(chain);
+    AlignmentTY straight = straightThenChain(store);
     CAlignEditor editor(straight);
     ui.open(editor);
     ui.grid().setSelectedRow(0);
@@ -1085,11 +1088,7 @@ TEST_F(RoadEditor, ALineAddedAfterAChainGoesOnFromItsLastPointInItsDirection)
     // 100 north from the origin, then the chain A (N100 E0), B (N130 E40): it ends heading 53.1301 deg
     // (atan2(40, 30)) at B. A line of 50 added after it runs on to N160 E80.
     const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 130, 40)});
-    AlignmentTY straight = straightRoad({{0, 0, kUndefined}, {100, 0, kUndefined}}, 1000);
-    ChainTY chain;
-    chain.pointNames = {u"A"_s, u"B"_s};
-    chain.resolvePoints([&store](const QString& name) { return store.GetPoint(name); });
-    straight.geometry.append(chain);
+    AlignmentTY straight = straightThenChain(store);
     CAlignEditor editor(straight);
     ui.open(editor);
     ui.grid().setSelectedRow(1);

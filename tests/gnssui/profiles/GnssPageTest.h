@@ -107,6 +107,23 @@ struct GnssPageTest : testing::Test {
 
     structProfileG2& profile() { return config.current; }
 
+    /// A serial row of a port page: the entry chosen in the list labelled `label`, and what `field` holds
+    /// then.
+    struct SerialRow {
+        const char* label;
+        const char* choice;
+        const int& field;
+        int stored;
+    };
+    /// On the open page: chooses each row's entry and checks what its port stores.
+    void expectSerialRowsStored(std::initializer_list<SerialRow> rows)
+    {
+        for (const auto& [label, choice, field, stored] : rows) {
+            ui.choose(label, choice);
+            EXPECT_EQ(field, stored) << label << " " << choice;
+        }
+    }
+
     FakeApp app;
     CSurveyUtility utility;
     CSettingsXML file;

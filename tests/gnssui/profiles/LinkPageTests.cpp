@@ -38,7 +38,21 @@ std::vector<G2DataNTRIPMountpoint> threeStreams()
 
 } // namespace
 
-using ScreenGnssLink = GnssPageTest;
+struct ScreenGnssLink : GnssPageTest {
+    /// Lists the casters North and South, with a relay between them, for a caster to be chosen; `chosen` is
+    /// the answer and `closed` set once the list has closed.
+    void chooseACasterOfThree(CGPSDlgCorrectionServers& dialog, std::optional<G2CorrectionServer>& chosen,
+                              bool& closed)
+    {
+        servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
+        servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
+        servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
+        ui.run([&] {
+            chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
+            closed = true;
+        });
+    }
+};
 
 TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARestart)
 {
@@ -109,20 +123,14 @@ TEST_F(ScreenGnssLink, EachSerialRowStoresItsValue)
     CPageGPSCfgLnk page;
     ui.open(page);
     const COMSetting& port = profile().Correction.Port;
-    const struct {
-        const char* label;
-        const char* choice;
-        const int& field;
-        int stored;
-    } rows[] = {
-        {"Data bits", "7", port.DataBits, 7},       {"Parity", "Even", port.Parity, 2},
-        {"Parity", "Odd", port.Parity, 1},          {"Stop bits", "2", port.StopBits, 2},
-        {"Flow control", "Hardware", port.Flow, 1}, {"Flow control", "Software", port.Flow, 2},
-    };
-    for (const auto& [label, choice, field, stored] : rows) {
-        ui.choose(label, choice);
-        EXPECT_EQ(field, stored) << label << " " << choice;
-    }
+    expectSerialRowsStored({
+        {"Data bits", "7", port.DataBits, 7},
+        {"Parity", "Even", port.Parity, 2},
+        {"Parity", "Odd", port.Parity, 1},
+        {"Stop bits", "2", port.StopBits, 2},
+        {"Flow control", "Hardware", port.Flow, 1},
+        {"Flow control", "Software", port.Flow, 2},
+    });
     ui.tap("Close");
 }
 
@@ -274,16 +282,10 @@ TEST_F(ScreenGnssLink, AnIntRtkServerThatFailsItsCheckIsNotChanged)
 
 TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
 {
-    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
-    servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
-    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
     CGPSDlgCorrectionServers dialog;
     std::optional<G2CorrectionServer> chosen;
     bool closed = false;
-    ui.run([&] {
-        chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
-        closed = true;
-    });
+    chooseACasterOfThree(dialog, chosen, closed);
     ui.tap("North");
     ui.grid().setFocus();
     ui.press(Qt::Key_Down);
@@ -297,16 +299,10 @@ TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
 /// kinds' servers stay. A double tap selects.
 TEST_F(ScreenGnssLink, DeleteAsksFirstAndADoubleTapSelects)
 {
-    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
-    servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
-    servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
     CGPSDlgCorrectionServers dialog;
     std::optional<G2CorrectionServer> chosen;
     bool closed = false;
-    ui.run([&] {
-        chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
-        closed = true;
-    });
+    chooseACasterOfThree(dialog, chosen, closed);
     ui.tap("North");
     ui.tap("Delete");
     ui.answer("Delete this server?", "No");

@@ -106,20 +106,14 @@ TEST_F(ScreenGnssProfile, TheReceiverPageStoresEachSerialSetting)
     CPageGPSCfgSen page;
     ui.open(page);
     const COMSetting& port = profile().Port;
-    const struct {
-        const char* label;
-        const char* choice;
-        const int& field;
-        int stored;
-    } rows[] = {
-        {"Baud rate", "19200", port.Baud, 19200}, {"Parity", "Even", port.Parity, 2},
-        {"Parity", "Odd", port.Parity, 1},        {"Data bits", "7", port.DataBits, 7},
-        {"Stop bits", "2", port.StopBits, 2},     {"Controller port", "Custom COM", port.Port, 66},
-    };
-    for (const auto& [label, choice, field, stored] : rows) {
-        ui.choose(label, choice);
-        EXPECT_EQ(field, stored) << label << " " << choice;
-    }
+    expectSerialRowsStored({
+        {"Baud rate", "19200", port.Baud, 19200},
+        {"Parity", "Even", port.Parity, 2},
+        {"Parity", "Odd", port.Parity, 1},
+        {"Data bits", "7", port.DataBits, 7},
+        {"Stop bits", "2", port.StopBits, 2},
+        {"Controller port", "Custom COM", port.Port, 66},
+    });
     auto* custom = ui.screen().findChild<CEditEx*>();
     ASSERT_TRUE(custom && custom->isVisible());
     ui.run([custom] { custom->setFocus(); });

@@ -426,3 +426,23 @@ QString elevationAt(ScreenDriver& ui, const QString& station)
     ui.type(u"Elevation at station"_s, station + u"\n"_s);
     return ui.value(u"Design elevation"_s);
 }
+
+QString stakeStationOffset(ScreenDriver& ui, const QString& stakeButton, const QString& turnText,
+                           const QString& distance, const std::array<QString, 3>& reading,
+                           const QStringList& results)
+{
+    ui.tap(stakeButton);
+    ui.expectText(turnText);
+    EXPECT_EQ(ui.value(u"Horizontal distance"_s), distance);
+    ui.tap(u"OK"_s);
+    measureManualShot(ui, reading[0], reading[1], reading[2]);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Station and Offset Results"_s);
+    for (const QString& result : results)
+        ui.expectText(result);
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    const QString name = ui.value(u"Point"_s);
+    ui.tap(u"Store"_s);
+    return name;
+}

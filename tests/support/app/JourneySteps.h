@@ -9,8 +9,10 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -89,6 +91,13 @@ void connectTheTotalStationDemo(ScreenDriver& ui);
 /// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
 void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
                        const QString& slope);
+/// At a staking page whose point is set: taps `stakeButton`, sees `turnText` and the horizontal distance
+/// `distance` to turn to, measures `reading` (horizontal, zenith, slope) with the demo, sees each of
+/// `results` at the station and offset results and stores the staked point under its proposed id, which it
+/// returns. Returns at the staking page.
+QString stakeStationOffset(ScreenDriver& ui, const QString& stakeButton, const QString& turnText,
+                           const QString& distance, const std::array<QString, 3>& reading,
+                           const QStringList& results = {});
 /// At Occupy Point: instrument height 1.5, the backsight due north by a typed shot of 50 m, accepted.
 void orientDueNorthBy50m(ScreenDriver& ui);
 
