@@ -82,10 +82,7 @@ TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOrPickedOne)
     ui.type("Point to project", "50");
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.isEnabled("Store")) << "a named point stands for the third row";
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Perpendicular Point");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1009), HasElevation(100.45))));
     EXPECT_FALSE(ui.isEnabled("Store")) << "the rows are empty for the next point";
@@ -99,10 +96,7 @@ TEST_F(Journey, PerpendicularPointFromTwoMeasuredPointsAndANamedOrPickedOne)
     ui.expectTitle("Perpendicular Point");
     EXPECT_EQ(ui.value("Point to project"), "50");
     ASSERT_TRUE(ui.isEnabled("Store"));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString picked = ui.value("Point");
-    ui.tap("Store");
+    const QString picked = storeUnderProposedId(ui);
     EXPECT_THAT(stored(picked), Optional(AllOf(IsAt(5010, 1009), HasElevation(100.45))));
     ui.tap("Cancel");
 
@@ -142,10 +136,7 @@ TEST_F(Journey, TwoLineIntersectionOfTwoWallsAfterAParallelPair)
     ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(2, 0)).center());
     measure({5020, 1010, 102});
     measure({5015, 1010, 102});
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Two Line Intersection");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1010), HasElevation(101))));
     EXPECT_FALSE(ui.isEnabled("Store")) << "the rows are empty for the next point";
@@ -206,10 +197,7 @@ TEST_F(Journey, LineDistanceOffsetFromTheFirstPointMeasured)
     ui.type("Height", "0.5");
     ui.tap("Forward");
     EXPECT_TRUE(ui.shows("Back"));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Line - Distance Offset");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5011, 1003), HasElevation(100.5))));
     EXPECT_EQ(ui.value("Along"), "0.000m") << "the offsets start again at zero";
@@ -245,10 +233,7 @@ TEST_F(Journey, HorizontalAngleOffsetToTheCentreOfATree)
     ui.tap("Measure");
     ui.expectTitle("Horizontal Angle Offset");
     EXPECT_TRUE(ui.shows(u"Point to prism: 1.047m"_s)) << ui.texts().join(u'|').toStdString();
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Horizontal Angle Offset");
     ui.tap("Cancel");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5019.9726, 1001.0467, 1e-4), HasElevation(100))));
@@ -279,10 +264,7 @@ TEST_F(Journey, RemoteHeightOfAWireAboveAPrism)
     ui.tap("Measure");
     ui.expectTitle("Remote Height");
     EXPECT_TRUE(ui.shows(u"Point above prism: 12.518m"_s)) << ui.texts().join(u'|').toStdString();
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Remote Height");
     EXPECT_FALSE(ui.isEnabled("Store")) << "both shots are cleared for the next point";
     ui.tap("Cancel");
@@ -395,10 +377,7 @@ TEST_F(Journey, DistanceOffsetsFromAPrismSeenFromEitherSide)
     ui.tap("Seen from the prism");
     ui.type("Along the sight", "2");
     ui.type("Across the sight", "1");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString second = ui.value("Point");
-    ui.tap("Store");
+    const QString second = storeUnderProposedId(ui);
     EXPECT_THAT(stored(second), Optional(AllOf(IsAt(5022, 999), HasElevation(100))));
     EXPECT_FALSE(T2::instance().GetTsProfile().userAtInstrument)
         << "the viewpoint is kept with the instrument";
@@ -600,10 +579,7 @@ TEST_F(Journey, OffsetIntersectionOfTwoLinesBesideKnownPoints)
     ui.type("Offset 2", "5");
     ui.press(Qt::Key_Tab);
     ASSERT_TRUE(ui.isEnabled("Store"));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     EXPECT_THAT(stored(name), Optional(IsAt(995, 1005)));
     EXPECT_TRUE(
         QString::fromUtf8(projectFile(".raw")).contains(u"\nSP,PN"_s + name + u",N 995.0000,E 1005.0000"_s));
@@ -644,10 +620,7 @@ TEST_F(Journey, StationOffsetAndFigureOffsetAlongAFigure)
     ui.type("Offset", "2");
     ui.tap("Right");
     ASSERT_TRUE(ui.isEnabled("Store"));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     EXPECT_THAT(stored(name), Optional(IsAt(4998, 1005)));
 
     // A point 2.5 m left of the first leg: its station and a negative offset, which back in the first mode
@@ -740,10 +713,7 @@ TEST_F(Journey, LineAngleOffsetFindsAHiddenCornerAlongAWall)
     station.sight({5010, 1010, 90}, 0);
     ui.tap("Measure");
     ui.expectTitle("Line - Angle Offset");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.tap("Cancel");
     EXPECT_THAT(stored(name), Optional(AllOf(IsAt(5010, 1010), HasElevation(103))))
         << "the corner takes the wall's height extrapolated, whatever the sight's zenith angle";

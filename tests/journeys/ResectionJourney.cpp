@@ -6,6 +6,7 @@
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "support/app/StoredPoints.h"
 #include "support/simulators/SimulatedTotalStation.h"
 #include "ui/controls/CGridCtrl.h"
@@ -48,10 +49,7 @@ TEST_F(Journey, Resection)
         ui.tap("Measure");
     }
     ASSERT_TRUE(ui.shows("Standard errors N")) << "solved";
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ASSERT_THAT(stored(name), Optional(IsAt(2000, 1000))) << name.toStdString();
     EXPECT_NEAR(stored(name)->elev, 50, kTenthOfMillimetre);
     ui.expectTitle("Backsight Summary");
@@ -124,10 +122,7 @@ TEST_F(Journey, ResectionResidualsAndErrorsOnAScaledGrid)
     };
     EXPECT_EQ(cell(0, 5), "0.002m") << "measured longer than computed";
     ui.tap("Close");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ASSERT_THAT(stored(name), Optional(IsAt(1999.99934, 999.99941)));
     ui.expectTitle("Backsight Summary");
     EXPECT_EQ(ui.value("Distance difference"), "0.002m");

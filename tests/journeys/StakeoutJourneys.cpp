@@ -842,10 +842,7 @@ TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
     ui.tap("Measure");
     ui.tap("Store");
     ui.expectTitle("Staked Point");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString stored = ui.value("Point");
-    ui.tap("Store");
+    const QString stored = storeUnderProposedId(ui);
     ui.tap("Exit");
     const QStringList surface = makeCutSheet(
         ui, [this](const QStringList& c) { menu(c); }, folder, "Surface staking: cut or fill to the surface",

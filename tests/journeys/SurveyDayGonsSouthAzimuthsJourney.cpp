@@ -198,10 +198,7 @@ TEST_F(SurveyDay, MetresGonsSouthAzimuthsEastNorthRoundsLineStakesAndUndo)
     ui.tap("OK");
     ui.expectTitle("Remote Height");
     EXPECT_TRUE(ui.shows(u"Point above prism: 10.230m"_s)) << ui.texts().join(u'|').toStdString();
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString wire = ui.value("Point");
-    ui.tap("Store");
+    const QString wire = storeUnderProposedId(ui);
     ui.expectTitle("Remote Height");
     ui.tap("Cancel");
     EXPECT_THAT(stored(wire), IsWithin(Coord3{2000.0, 960.00493, 111.15197}, 1e-4));

@@ -202,10 +202,7 @@ TEST_F(SurveyDay, IntlFeetDmsSouthAzimuthsExportsInBothOrdersAndTwoProjects)
     measureManualShot(ui, "30.0010", "88.30", "150.05");
     ui.tap("Store");
     ui.expectTitle("Staked Point");
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString staked = ui.value("Point");
-    ui.tap("Store");
+    const QString staked = storeUnderProposedId(ui);
     ui.expectTitle("Stake Points");
     ui.tap("Cancel");
     EXPECT_THAT(stored(staked), IsWithin(Coord3{5037.5390, 1145.2253, 104.1779}, 1e-4));

@@ -123,10 +123,7 @@ void stakeOnTheRoad(ScreenDriver& ui, const RoadStake& stake)
     EXPECT_TRUE(ui.shows(u"Staked: "_s + stake.stakedStation)) << ui.texts().join(u'|').toStdString();
     EXPECT_TRUE(ui.shows(u"Staked: "_s + stake.stakedOffset));
     EXPECT_TRUE(ui.shows(u"Side: "_s + stake.side));
-    ui.tap("Store");
-    ui.expectTitle("Store Point");
-    const QString name = ui.value("Point");
-    ui.tap("Store");
+    const QString name = storeUnderProposedId(ui);
     ui.expectTitle("Stake MainSt");
     EXPECT_THAT(stored(name), IsWithin(stake.point, 1e-4)) << name.toStdString();
 }

@@ -578,17 +578,22 @@ constexpr char kChoices[] = R"(<?xml version="1.0"?>
 TEST_F(Roads, TheCrossSectionSurfaceOrTemplateChosenIsTheOneStakedWith)
 {
     openImportedRoad(kChoices);
+    // From the road settings: the staking page's elevations, and its design elevation at `offset`.
+    const auto designAtOffset = [this](const QString& elevations, const QString& offset,
+                                       const QString& design) {
+        ui.tap(u"Stake"_s);
+        ui.expectTitle(u"Stake Main"_s);
+        EXPECT_EQ(ui.value(u"Elevations"_s), elevations);
+        ui.type(u"Offset"_s, offset + u'\n');
+        EXPECT_EQ(ui.value(u"Design elevation"_s), design);
+        ui.tap(u"Cancel"_s);
+    };
     ui.tap(u"Road Settings"_s);
     // Each list opens with its box, which leaves the other kinds of elevations.
     ui.setChecked(u"Elevations from cross sections"_s, true);
     EXPECT_EQ(ui.value(u"Cross sections"_s), u"Finished"_s);
     ui.choose(u"Cross sections"_s, u"Ground"_s);
-    ui.tap(u"Stake"_s);
-    ui.expectTitle(u"Stake Main"_s);
-    EXPECT_EQ(ui.value(u"Elevations"_s), u"Cross sections: Ground"_s);
-    ui.type(u"Offset"_s, u"0\n"_s);
-    EXPECT_EQ(ui.value(u"Design elevation"_s), u"95.000m"_s);
-    ui.tap(u"Cancel"_s);
+    designAtOffset(u"Cross sections: Ground"_s, u"0"_s, u"95.000m"_s);
 
     menu({u"Roads"_s});
     ui.tap(u"Main"_s);
@@ -596,12 +601,7 @@ TEST_F(Roads, TheCrossSectionSurfaceOrTemplateChosenIsTheOneStakedWith)
     ui.setChecked(u"Elevations from the template"_s, true);
     EXPECT_FALSE(ui.isChecked(u"Elevations from cross sections"_s));
     ui.choose(u"Template"_s, u"Steep"_s);
-    ui.tap(u"Stake"_s);
-    ui.expectTitle(u"Stake Main"_s);
-    EXPECT_EQ(ui.value(u"Elevations"_s), u"Template: Steep"_s);
-    ui.type(u"Offset"_s, u"3.5\n"_s);
-    EXPECT_EQ(ui.value(u"Design elevation"_s), u"99.860m"_s);
-    ui.tap(u"Cancel"_s);
+    designAtOffset(u"Template: Steep"_s, u"3.5"_s, u"99.860m"_s);
 
     // A reference line is chosen on the map; leaving the chooser without one takes none, and ends the
     // template's elevations as any pick does.

@@ -427,6 +427,15 @@ QString elevationAt(ScreenDriver& ui, const QString& station)
     return ui.value(u"Design elevation"_s);
 }
 
+QString storeUnderProposedId(ScreenDriver& ui)
+{
+    ui.tap(u"Store"_s);
+    ui.expectTitle(u"Store Point"_s);
+    const QString name = ui.value(u"Point"_s);
+    ui.tap(u"Store"_s);
+    return name;
+}
+
 QString stakeStationOffset(ScreenDriver& ui, const QString& stakeButton, const QString& turnText,
                            const QString& distance, const std::array<QString, 3>& reading,
                            const QStringList& results)
@@ -440,9 +449,5 @@ QString stakeStationOffset(ScreenDriver& ui, const QString& stakeButton, const Q
     ui.expectTitle(u"Station and Offset Results"_s);
     for (const QString& result : results)
         ui.expectText(result);
-    ui.tap(u"Store"_s);
-    ui.expectTitle(u"Store Point"_s);
-    const QString name = ui.value(u"Point"_s);
-    ui.tap(u"Store"_s);
-    return name;
+    return storeUnderProposedId(ui);
 }

@@ -91,6 +91,8 @@ void connectTheTotalStationDemo(ScreenDriver& ui);
 /// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
 void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
                        const QString& slope);
+/// At a page whose Store opens Store Point: stores the point under the id it proposes, which it returns.
+QString storeUnderProposedId(ScreenDriver& ui);
 /// At a staking page whose point is set: taps `stakeButton`, sees `turnText` and the horizontal distance
 /// `distance` to turn to, measures `reading` (horizontal, zenith, slope) with the demo, sees each of
 /// `results` at the station and offset results and stores the staked point under its proposed id, which it
