@@ -35,15 +35,7 @@ void startTheGonProject(ScreenDriver& ui)
     ui.tap("OK");
     ui.tap("OK");
     ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.type("Northing", "2000");
-    ui.type("Easting", "1000");
-    ui.type("Elevation", "100");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
-    connectTheTotalStationDemo(ui);
+    storeTheStationAndConnectTheDemo(ui, u"1"_s, {2000, 1000, 100});
     ui.run([] {
         // E, N, H of the day's control.
         const std::array<std::pair<const char*, Coord3>, 7> control{{{"2", {2100, 1000, 101}},

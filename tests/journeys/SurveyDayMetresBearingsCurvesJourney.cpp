@@ -67,15 +67,7 @@ void startTheCurvesProject(ScreenDriver& ui)
     ui.tap("OK");
     ui.tap("OK");
     ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.type("Easting", "500000");
-    ui.type("Northing", "5427400");
-    ui.type("Elevation", "580");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
-    connectTheTotalStationDemo(ui);
+    storeTheStationAndConnectTheDemo(ui, u"1"_s, {5427400, 500000, 580});
 }
 
 /// Measures a shot and stores it as the next point, whose name is returned.

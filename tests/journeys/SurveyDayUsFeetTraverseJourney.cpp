@@ -45,15 +45,7 @@ void startTheFeetProject(ScreenDriver& ui)
     ui.tap("OK");
     ui.tap("OK");
     ui.tap("OK");
-    ui.answer("store the point that the instrument stands on", "Yes");
-    ui.type("Point", "1");
-    ui.type("Northing", "1700000");
-    ui.type("Easting", "3150000");
-    ui.type("Elevation", "5400");
-    ui.tap("Store");
-    ui.answer("occupy this point", "Yes");
-    ui.expectTitle("Select Instrument");
-    connectTheTotalStationDemo(ui);
+    storeTheStationAndConnectTheDemo(ui, u"1"_s, {1700000, 3150000, 5400});
 }
 
 /// The heights of the day: instrument and every target 5.25 ft, or the instrument `instrument` high.

@@ -427,6 +427,19 @@ QString elevationAt(ScreenDriver& ui, const QString& station)
     return ui.value(u"Design elevation"_s);
 }
 
+void storeTheStationAndConnectTheDemo(ScreenDriver& ui, const QString& name, Coord3 at)
+{
+    ui.answer(u"store the point that the instrument stands on"_s, u"Yes"_s);
+    ui.type(u"Point"_s, name);
+    ui.type(u"Northing"_s, QString::number(at.north, 'f', 4));
+    ui.type(u"Easting"_s, QString::number(at.east, 'f', 4));
+    ui.type(u"Elevation"_s, QString::number(at.elev, 'f', 4));
+    ui.tap(u"Store"_s);
+    ui.answer(u"occupy this point"_s, u"Yes"_s);
+    ui.expectTitle(u"Select Instrument"_s);
+    connectTheTotalStationDemo(ui);
+}
+
 QString storeUnderProposedId(ScreenDriver& ui)
 {
     ui.tap(u"Store"_s);

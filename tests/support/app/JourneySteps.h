@@ -91,6 +91,10 @@ void connectTheTotalStationDemo(ScreenDriver& ui);
 /// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
 void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
                        const QString& slope);
+/// A new project's settings confirmed: stores the station `name` at `at` (northing, easting, elevation) as
+/// the point the instrument stands on, and connects the total-station demo to occupy it. Returns at Occupy
+/// Point.
+void storeTheStationAndConnectTheDemo(ScreenDriver& ui, const QString& name, Coord3 at);
 /// At a page whose Store opens Store Point: stores the point under the id it proposes, which it returns.
 QString storeUnderProposedId(ScreenDriver& ui);
 /// At a staking page whose point is set: taps `stakeButton`, sees `turnText` and the horizontal distance
