@@ -1379,56 +1379,54 @@ TEST_F(Journey, TheLineChosenForStakeLineFollowsItsPointsInItsOwnJob)
     connectRoverWhileStreaming(
         receiver, kReceiverPort, [](structProfileG2&) {}, [](int second) { return epochAt(second); });
     const Coord3 start = roverStart(ui, receiver);
-    // The rover stands still, but says so now and then: a receiver silent for long is taken for lost.
-    int second = 1;
-    const auto stillThere = [&] { receiver.epoch(epochAt(++second)); };
     const auto keyInLine = [&](double east) {
-        stillThere();
         menu(QStringList{"Survey Tools", "Key In Points"});
         keyIn(ui, "201", {inFile(start.north - 50), inFile(start.east + east), 100});
         keyIn(ui, "203", {inFile(start.north + 50), inFile(start.east + east), 100});
         ui.tap("Cancel");
         ui.tap("Back");
     };
-    const auto stakeMenu = [this](const QStringList& captions) { menu(captions); };
-    keyInLine(3);
-    chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
-    EXPECT_TRUE(ui.isEnabled("Stake the Line"));
-    ui.tap("Cancel");
+    const auto inTwoJobs = [&] {
+        const auto stakeMenu = [this](const QStringList& captions) { menu(captions); };
+        keyInLine(3);
+        chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
+        EXPECT_TRUE(ui.isEnabled("Stake the Line"));
+        ui.tap("Cancel");
 
-    createProject(u"B"_s);
-    stillThere();
-    menu(QStringList{"Staking", "Stake Line"});
-    ui.expectTitle("Stake Line");
-    EXPECT_EQ(ui.value("Line"), "No line chosen");
-    EXPECT_FALSE(ui.isEnabled("Stake the Line"));
-    ui.tap("Cancel");
+        createProject(u"B"_s);
+        menu(QStringList{"Staking", "Stake Line"});
+        ui.expectTitle("Stake Line");
+        EXPECT_EQ(ui.value("Line"), "No line chosen");
+        EXPECT_FALSE(ui.isEnabled("Stake the Line"));
+        ui.tap("Cancel");
 
-    keyInLine(10);
-    chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
-    ui.tap("Cancel");
-    menu(QStringList{"Data Management", "Point Database"});
-    ui.tap("201");
-    ui.tap("Edit");
-    ui.type("Easting", QString::number(inFile(start.east + 4), 'f', 4));
-    ui.tap("Store");
-    ui.expectTitle("Point Database");
-    ui.closeAll();
+        keyInLine(10);
+        chooseLineByPoints(ui, stakeMenu, u"201"_s, u"203"_s);
+        ui.tap("Cancel");
+        menu(QStringList{"Data Management", "Point Database"});
+        ui.tap("201");
+        ui.tap("Edit");
+        ui.type("Easting", QString::number(inFile(start.east + 4), 'f', 4));
+        ui.tap("Store");
+        ui.expectTitle("Point Database");
+        ui.closeAll();
 
-    stillThere();
-    menu(QStringList{"Staking", "Stake Line"});
-    ui.expectTitle("Stake Line");
-    ui.tap("Stake the Line");
-    stillThere();
-    ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
-    ui.run([&] {
-        const AlignmentStakeDeltas& rod = stakeBar().lineDeltas();
-        EXPECT_NEAR(rod.station, 49.671, 0.0015);
-        EXPECT_NEAR(rod.offset, -6.987, 0.0015);
-    });
-    ui.tap("Exit");
-    ui.expectTitle("Stake Line");
-    ui.tap("Cancel");
+        menu(QStringList{"Staking", "Stake Line"});
+        ui.expectTitle("Stake Line");
+        ui.tap("Stake the Line");
+        ASSERT_TRUE(eventually([] { return stakeBar().isStaking() && !stakeBar().isStale(); }));
+        ui.run([&] {
+            const AlignmentStakeDeltas& rod = stakeBar().lineDeltas();
+            EXPECT_NEAR(rod.station, 49.671, 0.0015);
+            EXPECT_NEAR(rod.offset, -6.987, 0.0015);
+        });
+        ui.tap("Exit");
+        ui.expectTitle("Stake Line");
+        ui.tap("Cancel");
+    };
+    // The rover stands still and streams as a receiver does, however long the steps take: one silent for
+    // longer than its inactivity interval is taken for lost.
+    receiver.streamWhile([](int second) { return epochAt(second); }, 2, inTwoJobs);
     disconnectBySelection(ui);
 }
 
