@@ -414,19 +414,6 @@ void CCgPointDB::RecordsByName::expect(qsizetype more)
         m_latest.reserve(m_latest.size() + qsizetype(m_loaded.size()) + more);
 }
 
-bool CCgPointDB::RecordsByName::contains(const QString& name)
-{
-    indexLoaded();
-    return m_latest.find(name) != nullptr;
-}
-
-DbfTable::RecordId CCgPointDB::RecordsByName::value(const QString& name)
-{
-    indexLoaded();
-    const RecordId* latest = m_latest.find(name);
-    return latest ? *latest : RecordId{};
-}
-
 std::optional<DbfTable::RecordId> CCgPointDB::RecordsByName::find(const QString& name)
 {
     indexLoaded();

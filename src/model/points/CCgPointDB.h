@@ -85,10 +85,7 @@ private:
         void reserveLoaded(qsizetype records) { m_loaded.reserve(records); }
         /// Room for `more` names to come, so that they are hashed once.
         void expect(qsizetype more);
-        [[nodiscard]] bool contains(const QString& name);
-        /// The latest record of the name.
-        [[nodiscard]] RecordId value(const QString& name);
-        /// The same, or none when the name has no record.
+        /// The latest record of the name, or none when the name has no record.
         [[nodiscard]] std::optional<RecordId> find(const QString& name);
         /// Every record of the name, the latest first.
         [[nodiscard]] QList<RecordId> values(const QString& name);

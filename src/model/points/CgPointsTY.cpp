@@ -275,11 +275,6 @@ bool CgPointsTY::SetRollbackLog(RollbackLog* log)
     return bool(status);
 }
 
-bool CgPointsTY::WriteRecord(const CgPoint& point)
-{
-    return WriteRecord(point, find(point.name));
-}
-
 bool CgPointsTY::WriteRecord(const CgPoint& point, const CgPoint* existing)
 {
     Q_ASSERT(existing == find(point.name));

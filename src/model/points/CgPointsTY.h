@@ -92,11 +92,9 @@ public:
     /// Told of the points taken back after a failed write, once they are gone from the set.
     std::function<void(const QStringList&)> dropped;
 
-    /// Updates the point of exactly that name, or adds the point with the present time stamp. Once a write
-    /// has failed, the medium is not trusted with new points until the database is opened again.
-    bool WriteRecord(const CgPoint& point);
-    /// The same, for a caller that has looked the name up: `existing` is the point of exactly that name, or
-    /// null when there is none.
+    /// Updates the point of exactly that name, or adds the point with the present time stamp: `existing` is
+    /// the point of exactly that name, looked up by the caller, or null when there is none. Once a write has
+    /// failed, the medium is not trusted with new points until the database is opened again.
     bool WriteRecord(const CgPoint& point, const CgPoint* existing);
     /// Replaces the point of exactly that name by a changed copy; false when there is none.
     bool UpdateRecord(const CgPoint& point);
