@@ -100,6 +100,35 @@ TEST_F(ScreenFeatures, AListAttributeOpensAtOneTapAndMustBeChosenOnceShownUnset)
     EXPECT_EQ(db.GetFeature(0, FeatureList::Points)->attributes[2].selectedEntry(), "Good");
 }
 
+// A fixed list attribute shows its default entry, offers no other, and is stored with it: a post of the kind
+// Steel, the second of the two entries, which the library makes the default.
+TEST_F(ScreenFeatures, AFixedListAttributeIsStoredWithItsDefaultEntry)
+{
+    bootWithProject();
+    TempHome::write(u"posts.fea"_s, "$F1,\n"
+                                    "Post,,1,,,,POSTS,\n"
+                                    "3,Kind,2,2,Wood,0,,Steel,0,,\n"
+                                    "300,KIND,2,\n");
+    CFeatureDB db(projectFolder(), {u"Job.dbf"_s, u"Job_figures.dbf"_s});
+    ASSERT_TRUE(succeeded(db.LoadFeatureFile(TempHome::path(u"posts.fea"_s))));
+
+    ui.run([&] { db.editPointAttributes(u"3"_s, u"post"_s, false); });
+    EXPECT_EQ(ui.value(u"Feature"_s), "Post");
+    CGridCtrl& grid = ui.grid();
+    EXPECT_EQ(grid.GetItemText(0, 1), "Steel") << "a new point shows the fixed default, not unset";
+    ui.tap(*grid.viewport(), grid.visualRect(grid.model()->index(0, 1)).center());
+    EXPECT_FALSE(ui.shows(u"Wood"_s)) << "no entries to choose from";
+    ui.tap(u"OK"_s);
+    ui.run([&] { db.savePointAttributes(u"3"_s); });
+    DbfTable posts;
+    ASSERT_TRUE(posts.open(projectFolder() + u"POSTS.dbf"_s));
+    ASSERT_EQ(posts.records().size(), 1U);
+    const std::optional<DbfRecord> record = posts.read(posts.records().front());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->text(0).trimmed(), "3");
+    EXPECT_EQ(record->text(1).trimmed(), "Steel");
+}
+
 TEST_F(ScreenFeatures, FigureListStartsEndsAndChoosesFigures)
 {
     bootWithProject();
@@ -202,7 +231,8 @@ TEST_F(ScreenFeatures, CodeLibraryAddsCodesWithTheirStyleAndDeletesThem)
     EXPECT_TRUE(AutomapCollectionTY::instance().FindFeatNotDefault(u"SAPLING"_s));
 }
 
-// Up and Down in the list choose the row they move to, as a tap does: the code shown is the code taken.
+// Up and Down in the list choose the row they move to, as a tap does: the code shown is the code taken. A
+// double tap on a row takes its code and closes the list at once.
 TEST_F(ScreenFeatures, CodeLibraryArrowKeysChooseTheRowTheyMoveTo)
 {
     bootWithProject();
@@ -219,6 +249,11 @@ TEST_F(ScreenFeatures, CodeLibraryArrowKeysChooseTheRowTheyMoveTo)
     ui.tap(u"OK"_s);
     EXPECT_EQ(chosen, "TOP");
     EXPECT_EQ(CTYBaseApp::instance().GetTopoCode(), "TOP");
+
+    ui.run([&] { chosen = CDlgAutomapList::chooseCode(u"TOP"_s); });
+    ui.doubleTap(u"TOE"_s);
+    EXPECT_FALSE(ui.title().startsWith(u"Code Library"_s)) << "the list is closed";
+    EXPECT_EQ(chosen, "TOE");
 }
 
 TEST_F(ScreenFeatures, GroupEditorSavesWhatItShowsAsDefaults)
@@ -433,6 +468,33 @@ TEST_F(GisProject, AttributesGoWithTheNameThePointIsStoredUnder)
     ui.settle();
     EXPECT_EQ(speciesOf(u"9"_s), u"none"_s) << "nothing of the dialog before";
     EXPECT_THAT(keysOf(projectFolder() + u"TREES.dbf"_s), ElementsAre("6", "7"));
+}
+
+// While another program holds a feature's table, the point's record cannot be looked for: the surveyor is
+// told so, the dialog opens unset, and the record stays as it was.
+TEST_F(GisProject, ALockedTableIsReportedAndItsRecordKept)
+{
+    bootWithTrees();
+    storeTree(u"5"_s, u"Elm"_s);
+    ui.tap(u"Store"_s);
+    ui.settle();
+    ASSERT_EQ(speciesOf(u"5"_s), u"Elm"_s);
+    {
+        DbfTable otherProgram;
+        ASSERT_TRUE(otherProgram.open(projectFolder() + u"TREES.dbf"_s));
+        ui.run([] {
+            Pnt tree = CSvPnts::instance().GetPoint(u"5"_s)->getPnt();
+            CDlgEditPnts().EditStorePoint(tree, StoreFlag::KeepNameAndCode);
+        });
+        ui.tap(u"GIS"_s);
+        ui.expectTitle(u"Database Access Error"_s);
+        ui.answer(u"not open in another program"_s);
+        EXPECT_EQ(ui.value(u"Feature"_s), "Tree");
+        EXPECT_EQ(ui.grid().GetItemText(0, 1), "<not set>");
+        ui.tap(u"Cancel"_s);
+        ui.tap(u"Cancel"_s);
+    }
+    EXPECT_EQ(speciesOf(u"5"_s), u"Elm"_s);
 }
 
 TEST_F(GisProject, PointRecordsFollowDeletesAndRenamesOfTheirPoints)

@@ -148,6 +148,11 @@ TEST_F(GroupCodeStripInAProject, TheEditorsRowsAndTheStripsButtons)
     ui.tap(u"FL\nNew line"_s);
     EXPECT_EQ(engine.GetCurrentGroup()->GetCurrentIndex(), 5);
     EXPECT_EQ(engine.GetCurrentCode().value_or(QString()), u"FL"_s) << "the next point takes the code tapped";
+    // Back by one from the last three: C/L, LL and LL.
+    ui.tap(u"Earlier codes"_s);
+    EXPECT_TRUE(ui.shows(u"C/L\nNo line"_s)) << ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(ui.isEnabled(u"Later codes"_s));
+    EXPECT_EQ(engine.GetCurrentGroup()->GetCurrentIndex(), 5) << "scrolling chooses no code";
     ui.tap(u"Close"_s);
 }
 
@@ -239,4 +244,23 @@ TEST_F(GroupCodeStripInAProject, ANewCodeChosenFromTheLibraryTakesItsLine)
     EXPECT_EQ(group.items().back().code, u"FENCE"_s);
     EXPECT_EQ(group.items().back().lineState, LineState::Line);
     ui.tap(u"Close"_s);
+}
+
+// Leaving the program while the strip is up ends group coding with the project: started again, the project
+// has the group that was chosen, and the strip codes with it once shown.
+TEST_F(GroupCodeStripInAProject, TheGroupChosenOutlivesLeavingTheProgramUnderTheStrip)
+{
+    bootWithProject();
+    openCodeGroup(ui, u"Road-4Lane"_s);
+    ASSERT_TRUE(ui.shows(u"Later codes"_s));
+    restart();
+    const CGroupCodeEngine* engine = CGroupCodeEngine::find();
+    ASSERT_TRUE(engine);
+    EXPECT_FALSE(engine->isActive());
+    ASSERT_TRUE(engine->GetCurrentGroup());
+    EXPECT_EQ(engine->GetCurrentGroup()->name, u"Road-4Lane"_s);
+    ui.run([] { CTYBaseMainFrame::instance().OpenStrip(ToolbarMode::GroupCodes); });
+    EXPECT_TRUE(engine->isActive());
+    ui.tap(u"Close"_s);
+    EXPECT_FALSE(engine->isActive());
 }

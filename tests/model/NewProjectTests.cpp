@@ -464,6 +464,31 @@ TEST_F(NewProject, TheCodeAndFeatureLibrariesChosenOnTheFilesPageReachTheProject
     EXPECT_EQ(AutomapCollectionTY::instance().codes(), (QStringList{u"FE"_s, u"TR"_s}));
 }
 
+// Unticked after a library was chosen, the codes are not copied: the code library's name can be typed again
+// and the new project starts with none of the library's codes.
+TEST_F(NewProject, ACodeLibraryUntickedIsNotCopied)
+{
+    ASSERT_TRUE(putInDataFolder("Road codes.csv", "KEY,DESC TEXT\nFE,Fence\nTR,Tree\n"));
+    startNewProject("Lane");
+    ui.tap("Project Settings");
+    ui.tap("Project Files");
+    ui.tap("Choose Library");
+    ui.tap("Road codes.csv");
+    ui.tap("Open");
+    EXPECT_FALSE(ui.isEnabled("Code library")) << "named after the library copied";
+    ui.tap("Copy the codes from");
+    EXPECT_FALSE(ui.isChecked("Copy the codes from"));
+    EXPECT_TRUE(ui.isEnabled("Code library"));
+    ui.tap("Accept");
+    ui.tap("OK");
+    EXPECT_FALSE(ui.shows("Codes copied from Road codes.csv"));
+    ui.tap("OK");
+    if (ui.shows("store the point that the instrument stands on"))
+        ui.tap("No");
+    EXPECT_FALSE(AutomapCollectionTY::instance().codes().contains(u"FE"_s));
+    EXPECT_FALSE(AutomapCollectionTY::instance().codes().contains(u"TR"_s));
+}
+
 // Save as Default on the units page makes the units those that new projects start with, from the next start
 // of the program on too; the project being made takes them as well.
 TEST_F(NewProject, UnitsSavedAsDefaultAreThoseOfNewProjects)

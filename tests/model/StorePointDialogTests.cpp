@@ -248,11 +248,12 @@ TEST_F(StorePointDialog, ATypedZoneIsCutToAWholeNumber)
 }
 
 // Typing completes the code from the library, in its own letters; Backspace takes the completion away again.
+// An entry tapped in the list of codes that begin so is the code.
 TEST_F(StorePointDialog, ATypedCodeIsCompletedFromTheLibrary)
 {
     ui.run([] {
-        AutomapCollectionTY::instance().AddFeatureCode(u"EP"_s);
-        AutomapCollectionTY::instance().AddFeatureCode(u"FENCE"_s);
+        for (const char* code : {"EP", "FENCE", "FH"})
+            AutomapCollectionTY::instance().AddFeatureCode(QString::fromLatin1(code));
     });
     ui.run([this] {
         m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
@@ -264,9 +265,14 @@ TEST_F(StorePointDialog, ATypedCodeIsCompletedFromTheLibrary)
     EXPECT_EQ(ui.value("Code"), u"E"_s);
     ui.type("Code", "fe");
     EXPECT_EQ(ui.value("Code"), u"FENCE"_s);
+    ui.type("Code", "f");
+    EXPECT_EQ(ui.value("Code"), u"FENCE"_s) << "the first that begins so";
+    ui.tap("FH");
+    EXPECT_EQ(ui.value("Code"), u"FH"_s);
+    EXPECT_FALSE(ui.shows("FENCE")) << "the list is closed";
     ui.tap("Store");
     ui.settle();
-    EXPECT_EQ(m_point.desc, u"FENCE"_s);
+    EXPECT_EQ(m_point.desc, u"FH"_s);
 }
 
 // Codes opens the code library on the point's code; the code chosen there is the point's, and the
