@@ -4,6 +4,7 @@
 #include "model/points/CSvPnts.h"
 #include "platform/geometry/Shot.h"
 #include "services/CTYBaseApp.h"
+#include "services/G2DataStatistics.h"
 #include "support/app/AppTest.h"
 
 #include <QRegularExpression>
@@ -96,6 +97,25 @@ TEST_F(StorePointDialog, ATypedNoteIsCutTo31Characters)
     ui.type("Note", typed);
     ui.tap("OK");
     EXPECT_EQ(dialog.note(), typed.left(31));
+}
+
+// A photo left in the project folder under the point's name is deleted from the point's note, after asking.
+TEST_F(StorePointDialog, ThePointsPhotoIsDeletedFromItsNote)
+{
+    const QString photo = projectFolder() + u"7.jpg"_s;
+    TempHome::write(photo, "\xff\xd8\xff\xd9");
+    editSeven();
+    ui.tap("Add a note");
+    ui.expectTitle("Note for Point 7");
+    ui.tap("Delete Photo");
+    ui.answer("Delete this point's photo?", u"No"_s);
+    EXPECT_TRUE(QFile::exists(photo));
+    ui.tap("Delete Photo");
+    ui.answer("Delete this point's photo?", u"Yes"_s);
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_FALSE(ui.isEnabled("Delete Photo"));
+    ui.tap("OK");
+    ui.tap("Cancel");
 }
 
 TEST_F(StorePointDialog, ATypedCodeIsNoLongerThanTheTableKeeps)
@@ -432,5 +452,63 @@ TEST_F(StorePointDialog, InfoReportsTheShotAndThePoint)
         EXPECT_EQ(lineOf(label), value) << label.toStdString() << " in\n" << report.toStdString();
     EXPECT_TRUE(lineOf(u"Horizontal angle"_s).startsWith(u"90"_s)) << report.toStdString();
     EXPECT_TRUE(lineOf(u"Zenith angle"_s).startsWith(u"60"_s)) << report.toStdString();
+    ui.closeAll();
+}
+
+// For a point occupied by the receiver, Info gives the mean position at 45°30' N 75°15' W, 123.456 m up the
+// ellipsoid, the point, the deviations, the solution, the counts of epochs and satellites and the worst
+// dilutions with two decimals.
+TEST_F(StorePointDialog, InfoReportsTheOccupationAndThePoint)
+{
+    G2DataStatistics occupation{.observations = 30,
+                                .position = {.latitude = 45.5,
+                                             .longitude = -75.25,
+                                             .height = 123.456,
+                                             .stdDevNorth = 0.012,
+                                             .stdDevEast = 0.015,
+                                             .stdDevVertical = 0.024},
+                                .solution = Solution::RtkFixed,
+                                .minSatellites = 9,
+                                .maxPdop = 1.8,
+                                .maxHdop = 0.9,
+                                .maxVdop = 1.25};
+    ui.run([this, &occupation] {
+        m_point = Pnt{1050, 2050, 105, u"8"_s, {}};
+        m_stored = CDlgEditPnts().EditStorePoint(m_point, StoreFlag::Measured | StoreFlag::KeepNameAndCode,
+                                                 nullptr, &occupation);
+    });
+    ui.tap("Info");
+    ui.expectTitle("Observation");
+    const QString report = ui.texts().join(u'\n');
+    const auto lineOf = [&](const QString& label) {
+        for (const QString& line : report.split(QRegularExpression(u"[\r\n]+"_s)))
+            if (line.startsWith(label + u':'))
+                return line.sliced(label.size() + 1).trimmed();
+        return QString();
+    };
+    const struct {
+        QString label;
+        QString value;
+    } expected[] = {
+        {u"Ellipsoid height"_s, u"123.456m"_s},
+        {u"Northing"_s, u"1050.000m"_s},
+        {u"Easting"_s, u"2050.000m"_s},
+        {u"Elevation"_s, u"105.000m"_s},
+        {u"Std. dev. north"_s, u"0.012m"_s},
+        {u"Std. dev. east"_s, u"0.015m"_s},
+        {u"Std. dev. height"_s, u"0.024m"_s},
+        {u"Solution"_s, u"RTK Fixed"_s},
+        {u"Observations"_s, u"30"_s},
+        {u"Satellites"_s, u"9"_s},
+        {u"PDOP"_s, u"1.80"_s},
+        {u"HDOP"_s, u"0.90"_s},
+        {u"VDOP"_s, u"1.25"_s},
+    };
+    for (const auto& [label, value] : expected)
+        EXPECT_EQ(lineOf(label), value) << label.toStdString() << " in\n" << report.toStdString();
+    const QRegularExpression latitude(u"^N45\\D30\\D00(\\.0+)?\\D$"_s);
+    const QRegularExpression longitude(u"^W75\\D15\\D00(\\.0+)?\\D$"_s);
+    EXPECT_TRUE(latitude.match(lineOf(u"Latitude"_s)).hasMatch()) << report.toStdString();
+    EXPECT_TRUE(longitude.match(lineOf(u"Longitude"_s)).hasMatch()) << report.toStdString();
     ui.closeAll();
 }
