@@ -735,6 +735,27 @@ TEST_F(PointStore, NeighboursFollowStorageOrderAndAStoredNameIsKeptUnlessUpdates
 // Undo walks back through the stores: point 7 stored at N 1000 as a control point with code CP, then stored
 // over at N 1010 as a measured FENCE. The first undo puts back N 1000, CP and the control role, in the table
 // too; the second deletes the point; then nothing is left to undo.
+// Points stored together that the storage could not take are not offered by Undo Last Point: it goes on with
+// the point stored before them.
+TEST_F(PointStore, UndoPassesOverPointsTheStorageCouldNotTake)
+{
+    ASSERT_TRUE(storeOnUi(ui, point(u"1"_s)));
+    {
+        const FullDisk full(QFileInfo(databasePath()).size());
+        ui.run([] {
+            const PointBatch batch;
+            for (const char* name : {"2", "3"})
+                static_cast<void>(store().StorePoint(point(QString::fromLatin1(name))));
+        });
+        ui.answer(u"2 new points could not be written"_s);
+    }
+    EXPECT_FALSE(store().GetPoint(u"2"_s));
+    EXPECT_FALSE(store().GetPoint(u"3"_s));
+    ui.run([] { store().UndoLastPoint(); });
+    ui.answer(u"Delete point 1"_s, u"Yes"_s);
+    EXPECT_FALSE(store().GetPoint(u"1"_s));
+}
+
 TEST_F(PointStore, UndoPutsAPointStoredOverBackAsItWasAndThenDeletesIt)
 {
     ASSERT_TRUE(storeOnUi(ui, point(u"7"_s), {.role = SurveyRole::Control}));
