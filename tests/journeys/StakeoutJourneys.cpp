@@ -6,6 +6,7 @@
 #include "model/landxml/ParcelTY.h"
 #include "model/points/CSvPnts.h"
 #include "model/project/ProjectModel.h"
+#include "model/staking/StakingListTY.h"
 #include "model/surfaces/ProjectSurfaces.h"
 #include "platform/base/Paths.h"
 #include "platform/geometry/Angles.h"
@@ -985,6 +986,53 @@ TEST_F(Journey, StakePointsWithTheTotalStationDemoOffersAReadingNearThePoint)
     });
     storeStakedPoint(ui, u"10"_s);
     ui.tap("Cancel");
+}
+
+// Staked from the staking list, point 10 is marked staked in it and keeps its place ahead of 11; staked again
+// from the list, the surveyor is asked first.
+TEST_F(Journey, APointStakedFromTheStakingListIsMarkedStakedThere)
+{
+    boot();
+    startSiteWithTheTotalStationDemo(ui);
+    ui.run([] {
+        for (const auto& [name, north] : {std::pair{"10", 130.0}, {"11", 140.0}}) {
+            ASSERT_TRUE(CSvPnts::instance().StorePoint({north, 140, 100, QString::fromLatin1(name)}));
+            ASSERT_TRUE(StakingListTY::instance().AddPoint(QString::fromLatin1(name)));
+        }
+    });
+    const auto listed = [] {
+        QStringList names;
+        for (const CgPoint* point : StakingListTY::instance().listedPoints())
+            names << point->name;
+        return names;
+    };
+    menu(QStringList{"Staking", "Staking List"});
+    ui.expectTitle("Staking List");
+    ui.tap("10");
+    ui.tap("Stake");
+    ui.expectTitle("Stake 10");
+    ui.tap("OK");
+    ui.tap("Measure");
+    ui.expectTitle("Manual Shot");
+    ui.tap("OK");
+    ui.tap("Store");
+    ui.expectTitle("Staked Point");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Stake Points");
+    EXPECT_EQ(ui.value("Point"), "11") << "the next in the list";
+    const CgPoint* design = CSvPnts::instance().GetPoint(u"10"_s);
+    ASSERT_TRUE(design);
+    EXPECT_TRUE(design->IsPointStaked());
+    EXPECT_EQ(listed(), (QStringList{u"10"_s, u"11"_s}));
+    ui.tap("Cancel");
+
+    menu(QStringList{"Staking", "Staking List"});
+    ui.tap("10");
+    ui.tap("Stake");
+    ui.answer("Point 10 has been staked already. Stake it again?", "No");
+    ui.tap("Close");
 }
 
 // A 20 m square lot whose south-west corner lies 10 south and 3 east of the rover demo, its boundary running
