@@ -462,3 +462,83 @@ TEST_F(ScreenGnssLink, TheModemPageOffersWhatEachReceiversModemTakes)
         ui.tap("OK");
     }
 }
+
+// A TCP/IP link and an intRTK link each take their server from the server list behind their button row, after
+// the mode is chosen; a row beneath the button, before a server is chosen, says where to choose it.
+TEST_F(ScreenGnssLink, TheModemPageTakesItsTcpAndIntRtkServersFromTheList)
+{
+    servers.AddCopy({.type = CorrectionServerType::TcpServer,
+                     .description = u"Office relay"_s,
+                     .address = u"203.0.113.7"_s,
+                     .port = 2101,
+                     .username = u"crew"_s,
+                     .password = u"tcp-pa55"_s,
+                     .gga = true});
+    servers.AddCopy({.type = CorrectionServerType::IntRtkServer,
+                     .description = u"Valley net"_s,
+                     .address = u"198.51.100.20"_s,
+                     .port = 9901,
+                     .userId = u"4711"_s,
+                     .stationId = u"12"_s});
+    const auto openModemPage = [this](quint32 model) {
+        config.SelectModel(model, 0);
+        profile().Model = int(model);
+        profile().Correction.Mode = CorrectionLink::Modem;
+        profile().Mobile.Model = 2; // GSM
+        profile().Mobile.Mode = InternetMode::NtripClient;
+    };
+
+    openModemPage(0x00010004); // KR-4: a rover's modem takes a data call, a TCP/IP link or a caster
+    {
+        CPageGPSCfgMod page;
+        ui.open(page);
+        EXPECT_FALSE(ui.shows("Network Settings"));
+        ui.choose("Mode", "TCP/IP");
+        EXPECT_EQ(profile().Mobile.Mode, 4);
+        EXPECT_FALSE(ui.shows("NTRIP caster"));
+        EXPECT_EQ(ui.value("Description"), "None chosen");
+        ui.tap(ui.control("Description"));
+        ui.answer("Choose the server with the Network Settings row.");
+        ui.tap("Press to Modify");
+        ui.expectTitle("TCP/IP Correction Servers");
+        ui.tap("Office relay");
+        ui.tap("Select");
+        ui.expectTitle("Modem and Internet");
+        EXPECT_EQ(ui.value("Description"), "Office relay");
+        EXPECT_EQ(ui.value("Send position"), "Yes");
+        EXPECT_FALSE(ui.shows("tcp-pa55"));
+        ui.tap("OK");
+        EXPECT_EQ(ui.result(), DialogResult::Ok);
+    }
+    const auto& network = profile().Network;
+    EXPECT_EQ(network.Description.text(), "Office relay");
+    EXPECT_EQ(network.IPAddress.text(), "203.0.113.7");
+    EXPECT_EQ(network.Port, 2101);
+    EXPECT_TRUE(network.NMEA);
+    EXPECT_EQ(network.Username.text(), "crew");
+    EXPECT_EQ(network.Password.text(), "tcp-pa55");
+    EXPECT_EQ(profile().Mobile.Mode, 4);
+
+    openModemPage(0x80480001); // SLC: its module's modem reaches a caster or the maker's intRTK service
+    CPageGPSCfgMod page;
+    ui.open(page);
+    ui.choose("Mode", "intRTK");
+    EXPECT_EQ(profile().Mobile.Mode, 4096);
+    EXPECT_FALSE(ui.shows("NTRIP caster"));
+    ui.tap(ui.control("Station ID"));
+    ui.answer("Choose the server with the intRTK Settings row.");
+    ui.tap("Choose...");
+    ui.expectTitle("intRTK Servers");
+    ui.tap("Valley net");
+    ui.tap("Select");
+    EXPECT_EQ(ui.value("Description"), "Valley net");
+    EXPECT_EQ(ui.value("User ID"), "4711");
+    EXPECT_EQ(ui.value("Station ID"), "12");
+    ui.tap("OK");
+    const auto& intRtk = profile().intRTK;
+    EXPECT_EQ(intRtk.Description.text(), "Valley net");
+    EXPECT_EQ(intRtk.IPAddress.text(), "198.51.100.20");
+    EXPECT_EQ(intRtk.Port, 9901);
+    EXPECT_EQ(intRtk.UserID.text(), "4711");
+    EXPECT_EQ(intRtk.StationID.text(), "12");
+}

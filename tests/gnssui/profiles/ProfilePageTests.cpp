@@ -123,6 +123,42 @@ TEST_F(ScreenGnssProfile, TheReceiverPageStoresEachSerialSetting)
     ui.tap("Close");
 }
 
+// A receiver reached by Bluetooth is one of the paired devices of the settings file, chosen from the page's
+// list or from the device list behind its button; either choice drops the connection to the former one.
+TEST_F(ScreenGnssProfile, TheReceiverPageTakesAPairedDeviceFromItsListOrTheDeviceList)
+{
+    const auto paired = [this](const QString& userName, const QString& address, const QString& pin) {
+        CBTDevice device;
+        ASSERT_TRUE(succeeded(device.Set(userName, u"GNSS-7"_s, address, pin)));
+        devices.Add(device);
+    };
+    paired(u"Rover A"_s, u"0x00112233AA01"_s, u"1234"_s);
+    paired(u"Rover B"_s, u"0x00112233AA02"_s, {});
+    profile().Port.Port = kBluetoothPort;
+    receiver.connected = true;
+    CPageGPSCfgSen page;
+    ui.open(page);
+    const COMSetting& port = profile().Port;
+    ui.choose("Bluetooth device", "Rover B");
+    EXPECT_EQ(receiver.calls, QStringList({u"disconnect"_s}));
+    EXPECT_EQ(port.BluetoothUserName, "Rover B");
+    EXPECT_EQ(port.BluetoothAddress, "0x00112233AA02");
+    EXPECT_EQ(port.BluetoothPIN, "");
+
+    receiver.connected = true;
+    ui.tap("Bluetooth devices");
+    ui.expectTitle("Bluetooth Devices");
+    ui.tap("Rover A");
+    ui.tap("Close");
+    ui.expectTitle("Model and Communication");
+    EXPECT_EQ(receiver.calls.count(u"disconnect"_s), 2);
+    EXPECT_EQ(port.BluetoothUserName, "Rover A");
+    EXPECT_EQ(port.BluetoothAddress, "0x00112233AA01");
+    EXPECT_EQ(port.BluetoothPIN, "1234");
+    EXPECT_EQ(ui.value("Bluetooth device"), "Rover A");
+    ui.tap("Close");
+}
+
 // Only the user's choice of a make or model clears the antenna, and only a change drops the connection:
 // opening the page on a make of one model (its list of one entry) does neither.
 TEST_F(ScreenGnssProfile, OpeningTheModelPageKeepsTheAntennaAndTheConnection)
