@@ -126,11 +126,10 @@ TEST_F(Console, WhatTheReceiverSaysAfterAResetGoesNowhere)
     ui.answer(u"The receiver is being reset."_s);
     EXPECT_EQ(result, DialogResult::Ok) << "the caller disconnects";
     console.reset();
-    for (int line = 0; line < 20; ++line) {
+    for (int line = 0; line < 20; ++line)
         receiver.send("BOOT " + QByteArray(4096, 'x') + "\r\n");
-        ui.settle();
-    }
     receiver.epoch(at(1));
+    ASSERT_TRUE(receiver.line().waitUntilRead());
     ui.settle();
     EXPECT_LT(G2::instance().epochTime(), at(1).time) << "the port is still as the console set it";
     G2::instance().Disconnect();

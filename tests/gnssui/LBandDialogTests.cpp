@@ -218,7 +218,8 @@ TEST_F(ScreenLBandDialog, AServiceSwitchModelWithABeamLinkIsSetUpByItsSwitch)
     EXPECT_EQ(driver->sent->serviceSwitch, 0);
 }
 
-/// A typed user beam comes back formatted, and goes to every beam of that identifier.
+/// A typed user beam comes back formatted, and goes to every beam of that identifier; the access code is
+/// upper case however it is typed.
 TEST_F(ScreenLBandDialog, PppUserBeamsAreFormattedAgainAndSent)
 {
     bootWithProject();
@@ -237,8 +238,11 @@ TEST_F(ScreenLBandDialog, PppUserBeamsAreFormattedAgainAndSent)
     ui.type(u"Band - User1"_s, u"1545.5"_s);
     ui.press(Qt::Key_Return);
     ui.waitUntil([&] { return ui.value(u"Band - User1"_s) == u"1545.5000 MHz"_s; }, u"the beam formatted"_s);
+    ui.type(u"Access Code"_s, u"ab12cD"_s);
+    EXPECT_EQ(ui.value(u"Access Code"_s), u"AB12CD"_s);
     ui.tap(u"OK"_s);
     ASSERT_TRUE(driver->sent);
+    EXPECT_EQ(driver->sent->texts[1], u"AB12CD"_s);
     EXPECT_DOUBLE_EQ(driver->sent->beams[1].frequency, 1545.5e6);
     EXPECT_DOUBLE_EQ(driver->sent->currentBeam, 0);
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -98,6 +99,18 @@ void ScriptedPeer::clearReceived()
 bool ScriptedPeer::waitFor(const QByteArray& bytes) const
 {
     return eventually([&] { return received().contains(bytes); });
+}
+
+bool ScriptedPeer::waitUntilRead() const
+{
+    return eventually([&] {
+        const std::scoped_lock lock(m_mutex);
+        int unread = 0;
+        // The keeper shares the line's input queue with the program, so what it counts the program has not
+        // read.
+        return m_outgoing.isEmpty() && m_terminalKeeper >= 0 &&
+               ::ioctl(m_terminalKeeper, FIONREAD, &unread) == 0 && unread == 0;
+    });
 }
 
 void ScriptedPeer::hangUp()

@@ -42,6 +42,9 @@ public:
     void clearReceived();
     /// Runs events until `bytes` have arrived; false when they never do.
     [[nodiscard]] bool waitFor(const QByteArray& bytes) const;
+    /// Runs events until the program has read all that was sent to it on the terminal; false when it never
+    /// does.
+    [[nodiscard]] bool waitUntilRead() const;
 
     /// Pulls the cable, or closes the connection, once all that was sent has left.
     void hangUp();
