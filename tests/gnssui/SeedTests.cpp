@@ -1,6 +1,7 @@
 #include "coord/CGPSPosition.h"
 #include "gnss/G2.h"
 #include "gnssui/seed/CGPSDlgSeed.h"
+#include "model/points/CSvPnts.h"
 #include "support/app/AppTest.h"
 #include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedReceiver.h"
@@ -32,6 +33,55 @@ TEST_F(SeedPosition, GridCoordinatesBecomeTheGeodeticSeed)
     EXPECT_NEAR(seed.latitude, 49.0, 1e-8);
     EXPECT_NEAR(seed.longitude, -117.0, 1e-8);
     EXPECT_NEAR(seed.stdDevVertical, 0.5, 1e-12);
+}
+
+/// A project point seeds with its own geodetic position and deviations when it has them, a deviation it lacks
+/// staying unknown; a point of grid coordinates only is converted, with deviations of 0: N 5427455.781,
+/// E 500000 of UTM zone 11 is 49 N, 117 W.
+TEST_F(SeedPosition, AProjectPointGivesItsPosition)
+{
+    bootWithProject();
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5427455.781, 500000.0, 600.0, u"GRID"_s}));
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(Pnt{5482000.0, 536000.0, 690.0, u"GEO"_s},
+                                               {.geodetic = PointGeodetic{.latitude = 49.5,
+                                                                          .longitude = -116.5,
+                                                                          .height = 672.25,
+                                                                          .latitudeStdDev = 0.011,
+                                                                          .longitudeStdDev = 0.012,
+                                                                          .heightStdDev = 0.025}}));
+    ASSERT_TRUE(CSvPnts::instance().StorePoint(
+        Pnt{5427455.781, 500000.0, 600.0, u"LL"_s},
+        {.geodetic = PointGeodetic{.latitude = 49.0, .longitude = -117.0, .height = 582.75}}));
+    const struct {
+        const char* point;
+        G2DataPosGeod seed;
+    } rows[] = {
+        {"GRID", {.latitude = 49.0, .longitude = -117.0}},
+        {"GEO", {49.5, -116.5, 672.25, 0.011, 0.012, 0.025}},
+        {"LL", {49.0, -117.0, 582.75, kUndefined, kUndefined, kUndefined}},
+    };
+    for (const auto& [point, expected] : rows) {
+        SCOPED_TRACE(point);
+        CGPSDlgSeed dialog;
+        ui.open(dialog);
+        ui.type(u"SD latitude"_s, u"0.5"_s);
+        ui.tap(u"Project point"_s);
+        ui.expectTitle(u"Point Database"_s);
+        ui.tap(QString::fromLatin1(point));
+        ui.tap(u"Select"_s);
+        ui.expectTitle(u"Seed Position"_s);
+        ui.tap(u"Seed"_s);
+        ASSERT_EQ(ui.result(), DialogResult::Ok);
+        const G2DataPosGeod& seed = dialog.GetPosition();
+        EXPECT_NEAR(seed.latitude, expected.latitude, 1e-8);
+        EXPECT_NEAR(seed.longitude, expected.longitude, 1e-8);
+        EXPECT_NEAR(seed.stdDevNorth, expected.stdDevNorth, 1e-12);
+        EXPECT_NEAR(seed.stdDevEast, expected.stdDevEast, 1e-12);
+        EXPECT_NEAR(seed.stdDevVertical, expected.stdDevVertical, 1e-12);
+        if (expected.height != 0.0) {
+            EXPECT_NEAR(seed.height, expected.height, 1e-9);
+        }
+    }
 }
 
 /// The plain NMEA receiver takes no seed position, and the task menu says so.
