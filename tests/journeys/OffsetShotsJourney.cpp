@@ -770,15 +770,18 @@ TEST_F(Journey, ACodeGroupModeBringsUpItsStrip)
     EXPECT_EQ(ObservationStripBase::instance().GetMeasureMode(), MeasureMode::Sideshot);
 }
 
-// A shot that fails on the second point of the line (no signal) says so and brings the tool back with the
-// first point kept and the second still to measure; measured again, the point is stored from both.
+// In each line tool, a shot that fails on the second point of the line (no signal) says so and brings the
+// tool back with the first point kept and the second still to measure; measured again, both rows hold their
+// shots: 10 m due north, then sqrt(10^2 + 20^2 + 1^2) to N 5010, E 1020, 1 m higher.
 TEST_F(Journey, AFailedShotInALineToolKeepsItsDialogAndRows)
 {
     const struct {
         QStringList path;
         const char* title;
     } tools[] = {{{"Measure Modes", "Offsets", "Line-Distance Offset"}, "Line - Distance Offset"},
-                 {{"Measure Modes", "Lines and Planes", "Perpendicular Point"}, "Perpendicular Point"}};
+                 {{"Measure Modes", "Lines and Planes", "Perpendicular Point"}, "Perpendicular Point"},
+                 {{"Measure Modes", "Lines and Planes", "Line Intersection"}, "Two Line Intersection"},
+                 {{"Measure Modes", "Lines and Planes", "Line-Angle Offset"}, "Line - Angle Offset"}};
     FakeClock clock;
     SimulatedTotalStation station;
     station.switchCompensatorOff();

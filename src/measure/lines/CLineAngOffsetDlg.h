@@ -10,8 +10,9 @@ class CLineAngOffsetDlg : public CLineToolDlg {
 public:
     CLineAngOffsetDlg();
 
-    /// The direction is measured by angles alone.
-    [[nodiscard]] ShotKind nextShotKind() const override;
+    /// How the strip measures the current row: the direction by angles alone, the line's points with their
+    /// distances.
+    [[nodiscard]] ShotKind nextShotKind() const;
 
 protected:
     [[nodiscard]] std::optional<Pnt> computePoint() const override;

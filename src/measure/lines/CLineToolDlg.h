@@ -40,8 +40,6 @@ public:
     [[nodiscard]] int currentRow() const { return m_current; }
     /// Makes a row current, as a tap on it does.
     void selectRow(int row);
-    /// How the strip measures the current row.
-    [[nodiscard]] virtual ShotKind nextShotKind() const { return ShotKind::Distance; }
     /// Computes, stores and journals the point; false when nothing was stored.
     bool OnStore();
 
