@@ -262,6 +262,35 @@ TEST_F(SetupWorkflow, TheSetupClosesTheStripOfATappedPointToMeasureTheBacksight)
     EXPECT_TRUE(ui.shows("Measure"));
 }
 
+// The setup's target button opens the target manager on the backsight: a height typed there for the
+// backsight's target is the one that the dialog then shows and that the backsight is measured with.
+TEST_F(SetupWorkflow, TheTargetButtonSetsTheBacksightTargetsHeight)
+{
+    ui.run([] { traverse().ObserveBacksight(SetupStep::Open, nullptr, nullptr, u"1"_s); });
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Target height"), "1.800m");
+    ui.tap("Target Manager");
+    ui.expectTitle("Target Manager");
+    EXPECT_TRUE(ui.control("Backsight").property("checked").toBool()) << "it opens on the backsight";
+    ui.type("Target height", "1.25");
+    ui.tap("OK");
+    ui.expectTitle("Occupy Point");
+    EXPECT_EQ(ui.value("Target height"), "1.250m");
+    const T2& driver = T2::instance();
+    EXPECT_EQ(driver.targetSource(), TargetSource::Backsight);
+    EXPECT_NEAR(driver.GetTargetHeight(TargetSource::Backsight), 1.25, 1e-9);
+
+    ui.tap("Backsight azimuth");
+    ui.type("Azimuth", "0");
+    ui.type("Instrument height", "1.5");
+    ui.tap("OK");
+    m_station.sight({5100, 1000, 100}, 1.25);
+    measureInMode(MeasureMode::OccupyPoint);
+    ui.expectTitle("Backsight Summary");
+    ui.tap("Accept");
+    EXPECT_NEAR(traverse().GetSetup().backsightShot.targetHeight, 1.25, 1e-9);
+}
+
 TEST_F(SetupWorkflow, SetupDialogRefusesWhatCannotBeASetup)
 {
     ui.run([] { traverse().ObserveBacksight(SetupStep::Open); });
@@ -468,21 +497,51 @@ TEST_F(SetupWorkflow, WithTheAssistantOnTheSetupDialogsSayWhetherTheSetupIsSeenT
     }
 }
 
+// Each quarter button gives its degrees as an azimuth counted as the project counts them, the same as typing
+// them, whatever the angle unit; the field shows them in that unit: 180 degrees are 200 gon, 270 are 300 gon.
+// The station typed and the instrument height go into force at once.
 TEST_F(SetupWorkflow, QuickSetupPutsItsStationInForceAtOnce)
 {
-    ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
-    ui.expectTitle("Quick Setup");
-    EXPECT_EQ(ui.value("Occupied point"), "1");
-    ui.type("Instrument height", "1.6");
-    ui.tap("270°");
-    ui.checkScreen();
-    ui.tap("Set Up");
-    const COrientate& setup = traverse().GetSetup();
-    EXPECT_EQ(setup.occupiedName, "1");
-    EXPECT_EQ(setup.backsightAzimuth, 270);
-    EXPECT_EQ(setup.instrumentHeight, 1.6);
-    EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.6, 1e-9);
-    EXPECT_EQ(ui.title(), "");
+    ui.run([] {
+        ASSERT_TRUE(CSvPnts::instance().StorePoint({.north = 5010, .east = 1000, .elev = 100, .name = u"7"_s},
+                                                   {.role = SurveyRole::Control}));
+    });
+    const struct {
+        UnitSettings units;
+        const char* button;
+        double azimuth;
+        const char* shown;
+    } cases[] = {
+        {{}, "90°", 90, "90°00'00\""},
+        {{.direction = DirectionFormat::SouthAzimuth}, "0°", 0, "0°00'00\""},
+        {{.angle = UnitAngle::Gon}, "180°", 180, "200gon"},
+        {{.angle = UnitAngle::Gon, .direction = DirectionFormat::SouthAzimuth}, "270°", 270, "300gon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui.run([&c] {
+            GetUtility().project = c.units;
+            traverse().GetSetup().Reset();
+        });
+        ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
+        ui.expectTitle("Quick Setup");
+        EXPECT_EQ(ui.value("Occupied point"), "1");
+        ui.type("Occupied point", "7");
+        ui.press(Qt::Key_Return);
+        EXPECT_EQ(ui.value("Occupied point"), "7");
+        ui.type("Instrument height", "1.6");
+        ui.tap(c.button);
+        EXPECT_EQ(ui.value("Backsight azimuth"), c.shown);
+        if (c.azimuth == 270)
+            ui.checkScreen();
+        ui.tap("Set Up");
+        const COrientate& setup = traverse().GetSetup();
+        EXPECT_EQ(setup.occupiedName, "7");
+        EXPECT_EQ(setup.backsightAzimuth, c.azimuth);
+        EXPECT_EQ(setup.instrumentHeight, 1.6);
+        EXPECT_NEAR(T2::instance().GetTargetHeight(TargetSource::InstrumentHeight), 1.6, 1e-9);
+        EXPECT_EQ(ui.title(), "");
+    }
 }
 
 // On a station already set up, the quick setup first asks whether to set it up again; No leaves the setup
