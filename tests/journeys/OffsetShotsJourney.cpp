@@ -508,8 +508,14 @@ TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
     ui.tap("Compare");
     EXPECT_EQ(ui.value("Difference"), "0.000m");
     ui.tap("Continue");
+    // The station's code comes from the code library.
+    ui.tap("Code");
+    ui.tap("NAIL");
+    ui.tap("OK");
+    EXPECT_EQ(ui.value("Description"), "NAIL");
     ui.tap("Continue");
     const COrientate room = TraverseCtrl::instance().GetSetup();
+    EXPECT_EQ(stored(room.occupiedName)->desc, "NAIL");
     ASSERT_TRUE(room.IsOriented());
     EXPECT_THAT(room.GetOccupiedPnt(), Optional(AllOf(IsAt(6, 23), HasElevation(2.5))));
     EXPECT_THAT(room.GetBacksightPnt(), Optional(AllOf(IsAt(10, 20), HasElevation(3))));
@@ -524,6 +530,8 @@ TEST_F(Journey, OccupyRoomSetsUpOnAnOriginAndCancelPutsTheOldSetupBack)
     ui.answer("set up already", "Yes");
     measureRoom(u"1.7"_s);
     EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points + 3);
+    ui.tap("Continue");
+    EXPECT_EQ(ui.value("Description"), "NAIL") << "the last room's code is offered for the next station";
     ui.tap("Cancel");
     EXPECT_EQ(static_cast<int>(CSvPnts::instance().points().size()), points);
     EXPECT_EQ(TraverseCtrl::instance().GetSetup().occupiedName, room.occupiedName);

@@ -128,20 +128,35 @@ TEST_F(TraverseJourney, ElevationsAdjustedByLengthCloseTheLoopInHeight)
     EXPECT_TRUE(projectFile(".raw").contains("--Traverse elevations adjusted"));
 }
 
-// A closing reference picked on the map brings the report back with it: after a name that is no point, the
-// angles close again on the direction from 1 to 2, due south. The last foresight, from the loop's end at
-// N 5000.04, E 1000.03 to 1 m north and 0.5 m east of 2, runs atan(0.47 / 99.04) = 16'18.8" short of it.
-// 2 shares the tap with that foresight.
-TEST_F(TraverseJourney, AClosingReferencePickedOnTheMapClosesTheAngles)
+// A closing point and a closing reference picked on the map bring the report back with them, after names that
+// are no points left it nothing to close on. Closed on 1, the loop's end at N 5000.04, E 1000.03 misses it by
+// 0.050; the angles then close on the direction from 1 to 2, due south. The last foresight, from the loop's
+// end to 1 m north and 0.5 m east of 2, runs atan(0.47 / 99.04) = 16'18.8" short of it. 1 shares the tap with
+// the loop's end, and 2 with that foresight.
+TEST_F(TraverseJourney, AClosingPointAndReferencePickedOnTheMapCloseTheTraverse)
 {
     measureLoop(0);
     menu(QStringList{"Survey Tools", "Traverse Report"});
     ui.expectTitle("Traverse Report");
+    ui.type("Closing point", "nowhere");
     ui.type("Closing reference", "nowhere");
     ui.tap("Closure");
-    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+    EXPECT_EQ(ui.value("Misclosure"), "Not available");
+    EXPECT_EQ(ui.value("Angular misclosure"), "Not available");
     ui.tap("Close");
     ui.run([] { CTYBaseMainFrame::instance().ZoomExtents(); });
+
+    ui.tap("Pick closing point");
+    tapPointOnMap(u"1"_s);
+    ui.tap("1 : ");
+    ui.tap("OK");
+    ui.expectTitle("Traverse Report");
+    EXPECT_EQ(ui.value("Closing point"), "1");
+    ui.tap("Closure");
+    EXPECT_TRUE(ui.value("Misclosure").startsWith(u"0.050m"_s)) << ui.value("Misclosure").toStdString();
+    EXPECT_EQ(ui.value("Angular misclosure"), "No angular closure");
+    ui.tap("Close");
+
     ui.tap("Pick closing reference");
     tapPointOnMap(u"2"_s);
     ui.tap("2 : ");
