@@ -92,8 +92,6 @@ public:
     virtual void UpdatePositionArrow(const MapPosition& position) = 0;
     /// For GNSS epochs.
     virtual void UpdateTrackPosition(const MapPosition& position) = 0;
-    /// Makes the next position count even if it has not moved.
-    virtual void forceNextPosition() = 0;
     /// Returns whether an arrow was shown.
     virtual bool ClearPositionArrow() = 0;
     /// A stored point was deleted (`to` empty) or moved: the mark of the last shot, where it stands at

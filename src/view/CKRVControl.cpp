@@ -20,12 +20,6 @@ QSize CKRVControl::sizeHint() const
     return (kUsualSize * CHiDpi::factor()).toSize();
 }
 
-void CKRVControl::CenterOn(double x, double y)
-{
-    camera().moveBy(ScenePoint{x, y, 0.0} - camera().target);
-    update();
-}
-
 void CKRVControl::SetViewExtents(double x1, double x2, double y1, double y2, double margin, bool stretched)
 {
     camera().setVolume(x1, x2, y1, y2, margin, stretched);

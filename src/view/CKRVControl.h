@@ -16,8 +16,6 @@ public:
 
     /// Not held back by a `KRVUpdateLock`.
     void Redraw() { update(); }
-    /// Keeps the scale.
-    void CenterOn(double x, double y);
     /// Shows the rectangle with `margin` times its size around it; `stretched` fills the control at unequal
     /// scales, as for a profile.
     void SetViewExtents(double x1, double x2, double y1, double y2, double margin, bool stretched = false);

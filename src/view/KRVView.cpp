@@ -346,7 +346,7 @@ bool KRVView::takePosition(const MapPosition& position, bool evenIfUnmoved)
         return false;
     const bool unmoved =
         Pnt::at(std::exchange(m_lastPosition, position.point)).CompareCoords(position.point, kSamePosition);
-    return std::exchange(m_forcePosition, false) || evenIfUnmoved || !unmoved || !m_arrow.position();
+    return evenIfUnmoved || !unmoved || !m_arrow.position();
 }
 
 void KRVView::showPosition(const MapPosition& position)

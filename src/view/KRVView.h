@@ -63,7 +63,6 @@ public:
 
     void UpdatePositionArrow(const MapPosition& position) override;
     void UpdateTrackPosition(const MapPosition& position) override;
-    void forceNextPosition() override { m_forcePosition = true; }
     bool ClearPositionArrow() override;
     void PointMoved(Coord3 from, std::optional<Coord3> to) override;
     void UpdateOverlays() override { updateOverlays(); }
@@ -97,5 +96,4 @@ private:
     double m_rotation = 0.0;
     QString m_rotationLabel;
     Coord3 m_lastPosition;
-    bool m_forcePosition = false;
 };

@@ -8,8 +8,3 @@ CKRVSectionViewbar::CKRVSectionViewbar() : m_control(new CKRVControl)
 {
     rows().addWidget(m_control, 1);
 }
-
-SceneSegment CKRVSectionViewbar::segment() const
-{
-    return m_control->segment();
-}

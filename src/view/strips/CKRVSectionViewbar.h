@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/scene/SceneSegment.h"
 #include "ui/controls/CZVToolbar.h"
 
 class CKRVControl;
@@ -12,8 +11,7 @@ class CKRVSectionViewbar : public CZVToolbar {
 public:
     CKRVSectionViewbar();
 
-    /// The drawing's segment, for the caller to draw into.
-    [[nodiscard]] SceneSegment segment() const;
+    /// The drawing, for the caller to draw into.
     [[nodiscard]] CKRVControl& control() const { return *m_control; }
 
 private:
