@@ -30,6 +30,25 @@ struct PaintCounter : QObject {
     }
 };
 
+/// Whether a pixel within `radius` of `at` is of that kind: lines and symbols are smoothed at their edges.
+template <typename Kind>
+bool near(const QImage& image, QPoint at, int radius, Kind kind)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.valid(x, y) && kind(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+bool blue(const QColor& colour)
+{
+    return colour.blue() > 200 && colour.red() < 160 && colour.green() < 160;
+}
+bool black(const QColor& colour)
+{
+    return colour.value() < 100;
+}
+
 } // namespace
 
 TEST(MapScaleBar, TakesTheNextRoundLength)
@@ -371,4 +390,116 @@ TEST_F(MapView, AnEmbeddedViewPansUnderTheFingerUnlessToldNotTo)
     profile.setPanEnabled(false);
     dragMouse(profile, {100, 100}, {200, 200});
     EXPECT_NEAR(apart(*profile.projection().toPixel(touched), {120, 60}), 0, 1e-9);
+}
+
+// Between press and release the map shows what the tool will do: the window being drawn (with a cross at its
+// middle for the zoom window), the drawing's box while orbiting, and nothing of its own while panning. Once
+// the finger is lifted that is gone.
+TEST_F(MapView, WhileAFingerDragsTheMapShowsWhatTheToolWillDo)
+{
+    drawSite();
+    const QPointF from{300, 100};
+    const QPointF to{500, 300};
+    enum class Shows { Window, WindowAndCross, Box, Nothing };
+    const struct {
+        MapTool tool;
+        PickMode pick;
+        Shows shows;
+    } tools[] = {{MapTool::ZoomWindow, PickMode::Nothing, Shows::WindowAndCross},
+                 {MapTool::Select, PickMode::AreaPoints, Shows::Window},
+                 {MapTool::Orbit, PickMode::Nothing, Shows::Box},
+                 {MapTool::Pan, PickMode::Nothing, Shows::Nothing}};
+    for (const auto& row : tools) {
+        SCOPED_TRACE(static_cast<int>(row.tool));
+        view.setPickMode(row.pick);
+        view.setTool(row.tool);
+        sendMouse(map(), QEvent::MouseButtonPress, from);
+        sendMouse(map(), QEvent::MouseMove, (from + to) / 2);
+        sendMouse(map(), QEvent::MouseMove, to);
+        const QImage dragging = shot();
+        // The box of the two points is flat: its southern edge runs between them at their elevation.
+        const QPoint southEdge = pixelOf({5418000, 652050, 100}).toPoint();
+        sendMouse(map(), QEvent::MouseButtonRelease, to);
+        const QImage after = shot();
+        switch (row.shows) {
+        case Shows::WindowAndCross:
+        case Shows::Window:
+            EXPECT_EQ(dragging.pixelColor(400, 100), Qt::blue) << "the window's top edge";
+            EXPECT_EQ(dragging.pixelColor(500, 250), Qt::blue) << "its right edge";
+            EXPECT_EQ(near(dragging, {400, 200}, 2, black), row.shows == Shows::WindowAndCross)
+                << "the cross at its middle";
+            EXPECT_NE(dragging.pixelColor(350, 150), Qt::white) << "the window is tinted";
+            EXPECT_EQ(after.pixelColor(350, 150), Qt::white);
+            break;
+        case Shows::Box:
+            EXPECT_TRUE(near(dragging, southEdge, 1, blue));
+            EXPECT_FALSE(near(after, southEdge, 1, blue));
+            break;
+        case Shows::Nothing: EXPECT_EQ(dragging, after); break;
+        }
+        view.ZoomExtents();
+    }
+}
+
+// With shift a window or a tap only marks what it takes in, and a further one marks more; one without shift
+// first clears the marks.
+TEST_F(MapView, ShiftMarksWhatAWindowTakesInUntilAWindowWithoutShift)
+{
+    drawSite();
+    const Coord3 line[] = {{5418005, 652040, 100}, {5418015, 652060, 100}};
+    const SceneKey kerb = model.InsertPolyline(drawing, line);
+    const auto keyAt = [this](Coord3 point) {
+        return view.selection().hitsAt(view.projection(), pixelOf(point)).at(0).key;
+    };
+    const Coord3 west{5418000, 652000, 100};
+    const Coord3 east{5418020, 652100, 100};
+    const SceneKey westKey = keyAt(west);
+    const QPoint westPixel = pixelOf(west).toPoint();
+    const QPoint kerbMiddle = pixelOf({5418010, 652050, 100}).toPoint();
+    const auto window = [this](Coord3 a, Coord3 b, Qt::KeyboardModifiers modifiers) {
+        dragMouse(map(), pixelOf(a), pixelOf(b), Qt::LeftButton, modifiers);
+    };
+    view.setPickMode(PickMode::AreaPointsAndLines);
+    // A point's mark is a blue ring round it, a line's a blue line over it.
+    constexpr int kRing = 8;
+    ASSERT_FALSE(near(shot(), westPixel, kRing, blue));
+
+    window({5417995, 651995, 100}, {5418005, 652005, 100}, Qt::ShiftModifier);
+    EXPECT_TRUE(view.selection().isHighlighted(westKey));
+    EXPECT_TRUE(near(shot(), westPixel, kRing, blue));
+    EXPECT_FALSE(near(shot(), kerbMiddle, 1, blue));
+
+    window({5418000, 652035, 100}, {5418020, 652065, 100}, Qt::ShiftModifier);
+    EXPECT_TRUE(view.selection().isHighlighted(kerb));
+    EXPECT_TRUE(view.selection().isHighlighted(westKey)) << "added to";
+    EXPECT_TRUE(near(shot(), kerbMiddle, 1, blue));
+
+    window({5418015, 652095, 100}, {5418025, 652105, 100}, {});
+    EXPECT_FALSE(view.selection().isHighlighted(westKey));
+    EXPECT_FALSE(view.selection().isHighlighted(kerb));
+    EXPECT_FALSE(view.selection().isHighlighted(keyAt(east))) << "taken, not marked";
+    EXPECT_FALSE(near(shot(), westPixel, kRing, blue));
+    EXPECT_FALSE(near(shot(), kerbMiddle, 1, blue));
+}
+
+// The read-out of free memory that the settings switch on stands in the map's bottom left corner.
+TEST_F(MapView, TheMemoryReadOutShowsInTheBottomLeftCornerWhenSwitchedOn)
+{
+    drawSite();
+    const QImage without = shot();
+    app.settings.memoryStatusCheck = 1;
+    const QImage with = shot();
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++changed;
+            ASSERT_LT(x, 200) << y;
+            ASSERT_GT(y, 350) << x;
+        }
+    }
+    EXPECT_GT(changed, 50);
+    app.settings.memoryStatusCheck = 0;
+    EXPECT_EQ(shot(), without);
 }
