@@ -116,6 +116,26 @@ TEST_F(MapGrid, CancelBringsTheGridExtentBack)
     EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::Topo);
 }
 
+// Whole drawing puts the level grid back over the drawing of points 2 and 3 in five by five cells, whatever
+// was typed: from their south-west corner, 50 m east by 100 m north, at the lower point's elevation.
+TEST_F(MapGrid, WholeDrawingSetsTheGridOverTheDrawingAgain)
+{
+    ui.tap("Grids");
+    ui.type("Corner easting", "900");
+    ui.type("Length east", "10");
+    ui.type("Interval north", "3");
+    ui.tap("Whole drawing");
+    const std::pair<const char*, const char*> fields[] = {
+        {"Corner easting", "1000.000m"}, {"Corner northing", "5000.000m"}, {"Corner elevation", "50.000m"},
+        {"Length east", "50.000m"},      {"Length north", "100.000m"},     {"Interval east", "10.000m"},
+        {"Interval north", "20.000m"}};
+    for (const auto& [field, value] : fields)
+        EXPECT_EQ(ui.value(field), value) << field;
+    ui.tap("OK");
+    EXPECT_EQ(std::tuple(grid().originX, grid().originY, grid().lengthX, grid().lengthY, grid().intervalY),
+              std::tuple(1000.0, 5000.0, 50.0, 100.0, 20.0));
+}
+
 TEST_F(MapGrid, APickedCornerReturnsToTheSettings)
 {
     ui.tap("Grids");
