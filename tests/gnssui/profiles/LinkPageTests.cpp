@@ -6,6 +6,7 @@
 #include "gnssui/profiles/CPageGPSCfgLnk.h"
 #include "gnssui/profiles/CPageGPSCfgMod.h"
 #include "gnssui/profiles/GnssPages.h"
+#include "support/app/RoverConnection.h"
 #include "ui/controls/CGridCtrl.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ScreenGnssLink, ARoverGetsItsCasterFromTheServerListAndKeepsItAcrossARest
 
 /// A link on a port of the receiver's that is no internal radio port takes the serial settings the model
 /// offers; each row stores its value: parity None 0, Odd 1, Even 2; flow control by its place among None,
-/// Hardware and Software.
+/// Hardware and Software. A stored rate that the model does not offer gives way to the first one offered.
 TEST_F(ScreenGnssLink, EachSerialRowStoresItsValue)
 {
     auto& row = const_cast<G2ModelRow&>(config.model());
@@ -120,10 +121,15 @@ TEST_F(ScreenGnssLink, EachSerialRowStoresItsValue)
     row.externalPorts = CGPSConfig::PortIndexToBit(named);
     profile().Correction.Mode = CorrectionLink::ExternalDevice;
     profile().Correction.Port.Port = named;
+    row.correctionBauds = BaudBit::B9600 | BaudBit::B38400;
+    profile().Correction.Port.Baud = 4800; // a rate this model does not take
     CPageGPSCfgLnk page;
     ui.open(page);
     const COMSetting& port = profile().Correction.Port;
+    EXPECT_EQ(port.Baud, 9600) << "the first rate offered is taken and stored";
+    EXPECT_EQ(ui.value("Baud rate"), "9600");
     expectSerialRowsStored({
+        {"Baud rate", "38400", port.Baud, 38400},
         {"Data bits", "7", port.DataBits, 7},
         {"Parity", "Even", port.Parity, 2},
         {"Parity", "Odd", port.Parity, 1},
@@ -151,6 +157,220 @@ TEST_F(ScreenGnssLink, StartingWithoutAReceiverSaysSoAndTheRelayShowsItsOwnSetti
     EXPECT_FALSE(ui.result());
     ui.tap("Close");
     EXPECT_EQ(ui.result(), DialogResult::Cancel);
+}
+
+/// The relay takes its corrections from a controller port at one of its own rates, or from a known
+/// Bluetooth device, chosen in its list or in the list of known devices; a rate the relay does not offer
+/// gives way to its first one.
+TEST_F(ScreenGnssLink, TheRelayTakesAPortAndItsRateOrAKnownBluetoothDevice)
+{
+    for (const auto& [user, address] :
+         {std::pair{"Base radio", "0x0011223344AA"}, {"Phone", "0x0011223344BB"}}) {
+        CBTDevice device;
+        ASSERT_TRUE(succeeded(device.Set(QString::fromUtf8(user), u"BT-RTK"_s, QString::fromUtf8(address))));
+        devices.Add(device);
+    }
+    const COMSetting& relay = profile().SerialRTK;
+    profile().SerialRTK.Baud = 57600;
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    EXPECT_EQ(relay.Baud, 4800) << "of 4800, 9600, 19200, 38400 and 115200";
+    ui.choose("Corrections by", "Relay port");
+    QString com3;
+    for (const QString& entry : entriesOf(ui, "Port"))
+        if (entry == "COM3" || entry.startsWith("COM3 ("))
+            com3 = entry;
+    ASSERT_FALSE(com3.isEmpty());
+    ui.choose("Port", com3);
+    EXPECT_EQ(relay.Port, 3);
+    EXPECT_FALSE(ui.shows("Bluetooth device"));
+    ui.choose("Baud rate", "38400");
+    EXPECT_EQ(relay.Baud, 38400);
+
+    ui.choose("Port", "Bluetooth");
+    EXPECT_EQ(relay.Port, kBluetoothPort);
+    EXPECT_FALSE(ui.shows("Baud rate"));
+    EXPECT_EQ(entriesOf(ui, "Bluetooth device"), QStringList({u"Base radio"_s, u"Phone"_s}));
+    ui.choose("Bluetooth device", "Phone");
+    EXPECT_EQ(relay.BluetoothUserName, "Phone");
+    EXPECT_EQ(relay.BluetoothAddress, "0x0011223344BB");
+
+    ui.tap("Change...");
+    ui.expectTitle("Bluetooth Devices");
+    ui.tap("Base radio");
+    ui.tap("Close");
+    ui.expectTitle("Correction Link");
+    EXPECT_EQ(relay.BluetoothUserName, "Base radio");
+    EXPECT_EQ(relay.BluetoothAddress, "0x0011223344AA");
+    EXPECT_EQ(ui.value("Bluetooth device"), "Base radio");
+    ui.tap("Close");
+}
+
+/// The format decides the station ids a rover may restrict itself to, "Any" first: 0-31 for CMR, 0-4095 for
+/// RTCM 3; a station the new format cannot carry gives way to the first entry. A base lists no "Any", its
+/// station stops the running link, and its RTCM 2 takes a message set, RTK on choosing the format; a set the
+/// receiver does not send gives way to its first one. A Tirvan rover is given its format with the station.
+TEST_F(ScreenGnssLink, TheFormatSetsTheStationsAndABasesMessageSet)
+{
+    constexpr int kKerrowBoard = 0x00010001; // RTCM 2, RTCM 3, CMR; message sets RTK, DGPS, both
+    const auto onKerrowBoard = [this](int profileIndex) {
+        config.SelectProfile(profileIndex);
+        config.SelectModel(kKerrowBoard, 0);
+        profile().Model = kKerrowBoard;
+        profile().Correction.Mode = CorrectionLink::ExternalDevice;
+    };
+    onKerrowBoard(1);
+    profile().Correction.Message = CorrectionFormat::Cmr;
+    profile().Reference.ID = 7;
+    receiver.connected = receiver.linkRunning = true;
+    {
+        CPageGPSCfgLnk page;
+        ui.open(page);
+        QStringList stations = entriesOf(ui, "Reference station");
+        ASSERT_EQ(stations.size(), 1 + 32);
+        EXPECT_EQ(stations.first(), "Any");
+        EXPECT_EQ(stations.last(), "31");
+        EXPECT_EQ(ui.value("Reference station"), "7");
+        EXPECT_FALSE(ui.shows("Message set")) << "a rover's";
+
+        ui.choose("Reference station", "12");
+        EXPECT_EQ(profile().Reference.ID, 12);
+        EXPECT_TRUE(receiver.linkRunning) << "a rover's station leaves its link running";
+        ui.choose("Format", "RTCM 3");
+        EXPECT_EQ(profile().Correction.Message, CorrectionFormat::Rtcm3);
+        EXPECT_FALSE(receiver.linkRunning);
+        stations = entriesOf(ui, "Reference station");
+        ASSERT_EQ(stations.size(), 1 + 4096);
+        EXPECT_EQ(stations.last(), "4095");
+        EXPECT_EQ(ui.value("Reference station"), "12");
+        ui.choose("Reference station", "4095");
+        ui.choose("Format", "CMR/CMR+");
+        EXPECT_EQ(profile().Reference.ID, -1) << "4095 is past CMR's 31";
+        EXPECT_EQ(ui.value("Reference station"), "Any");
+        ui.tap("Close");
+    }
+
+    onKerrowBoard(2);
+    profile().Correction.Message = CorrectionFormat::Rtcm3;
+    profile().Correction.MsgRTCM = 4;
+    receiver.linkRunning = true;
+    receiver.calls.clear();
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    EXPECT_EQ(entriesOf(ui, "Reference station").first(), "0");
+    EXPECT_FALSE(ui.shows("Message set"));
+    ui.choose("Format", "RTCM 2");
+    EXPECT_EQ(profile().Correction.MsgRTCM, 1);
+    EXPECT_EQ(ui.value("Message set"), "RTK");
+    ui.choose("Message set", "DGPS");
+    EXPECT_EQ(profile().Correction.MsgRTCM, 2);
+    EXPECT_EQ(entriesOf(ui, "Reference station").last(), "1023");
+    receiver.linkRunning = true;
+    receiver.calls.clear();
+    ui.choose("Reference station", "1023");
+    EXPECT_EQ(profile().Reference.ID, 1023);
+    EXPECT_EQ(receiver.calls, QStringList({u"stop"_s})) << "a base sends its station";
+    ui.tap("Close");
+
+    // A receiver that sends RTK alone: the set chosen for the other gives way.
+    const_cast<G2ModelRow&>(config.model()).rtcmSets = 1;
+    CPageGPSCfgLnk again;
+    ui.open(again);
+    EXPECT_EQ(profile().Correction.MsgRTCM, 1);
+    EXPECT_EQ(ui.value("Message set"), "RTK");
+    ui.tap("Close");
+
+    // A connected Tirvan rover takes its station together with its input format, at once.
+    config.SelectProfile(1);
+    config.SelectModel(0x20000001, 0);
+    profile().Model = 0x20000001;
+    profile().Correction.Mode = CorrectionLink::Internet;
+    profile().Correction.Message = CorrectionFormat::Automatic;
+    receiver.linkRunning = false;
+    receiver.calls.clear();
+    CPageGPSCfgLnk tirvan;
+    ui.open(tirvan);
+    ui.choose("Reference station", "5");
+    EXPECT_EQ(profile().Reference.ID, 5);
+    EXPECT_EQ(receiver.calls, QStringList({u"input 2048"_s}));
+    ui.tap("Close");
+}
+
+/// The transformation messages' use flags show only while the messages are switched on, and the projection
+/// only with the datum transformation; switching either off clears what it hides.
+TEST_F(ScreenGnssLink, TheTransformationFlagsFollowTheirSwitches)
+{
+    profile().Correction.Mode = CorrectionLink::Internet;
+    const auto& rtcm = profile().RTCMTransformation;
+    CPageGPSCfgLnk page;
+    ui.open(page);
+    EXPECT_FALSE(ui.shows("Geoid"));
+    ui.setChecked("On", true);
+    EXPECT_TRUE(rtcm.Enable);
+    EXPECT_TRUE(ui.shows("Geoid"));
+    EXPECT_FALSE(ui.shows("Projection"));
+    ui.setChecked("Geoid", true);
+    ui.setChecked("Datum transformation", true);
+    ui.setChecked("Projection", true);
+    EXPECT_TRUE(rtcm.UseGeoid && rtcm.UseTransformation && rtcm.UseProjection);
+
+    ui.setChecked("Datum transformation", false);
+    EXPECT_FALSE(rtcm.UseProjection);
+    EXPECT_FALSE(ui.shows("Projection"));
+    EXPECT_TRUE(rtcm.UseGeoid);
+    ui.setChecked("Datum transformation", true);
+    ui.setChecked("Projection", true);
+    ui.setChecked("On", false);
+    EXPECT_FALSE(rtcm.UseGeoid || rtcm.UseTransformation || rtcm.UseProjection);
+    EXPECT_FALSE(ui.shows("Geoid") || ui.shows("Datum transformation") || ui.shows("Projection"));
+    ui.tap("Close");
+}
+
+/// A receiver whose raw stream the controller records: logging is switched on the page, and the file it
+/// records into is named within the model's limit where the model takes a name, for a rover only.
+TEST_F(ScreenGnssLink, RawLoggingIsSwitchedAndARoversFileNamedWithinTheModelsLimit)
+{
+    auto& row = const_cast<G2ModelRow&>(config.model());
+    row.rawFormats = 8;
+    row.rawFileNameLimit = 8;
+    row.linkKinds |= CorrectionLink::ExternalDevice;
+    profile().Correction.Mode = CorrectionLink::ExternalDevice;
+    {
+        CPageGPSCfgLnk page;
+        ui.open(page);
+        ASSERT_TRUE(ui.shows("Raw data logging"));
+        EXPECT_FALSE(ui.shows("File name"));
+        ui.setChecked("On", true);
+        EXPECT_TRUE(profile().RawLogging.Active);
+        ui.type("File name", "BASE-DAY-2");
+        ui.press(Qt::Key_Tab);
+        EXPECT_EQ(profile().RawLogging.Filename.text(), "BASE-DAY");
+        ui.tap("Close");
+    }
+    const struct {
+        quint32 rawFormats;
+        int profile;
+        bool section;
+        bool fileName;
+    } cases[] = {
+        {8, 2, true, false},  // a base records without a name
+        {16, 1, true, false}, // the model names its own file
+        {1, 1, false, false}, // the receiver logs in its own memory
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rawFormats);
+        config.SelectProfile(c.profile);
+        auto& current = const_cast<G2ModelRow&>(config.model());
+        current.rawFormats = c.rawFormats;
+        current.linkKinds |= CorrectionLink::ExternalDevice;
+        profile().Correction.Mode = CorrectionLink::ExternalDevice;
+        profile().RawLogging.Active = true;
+        CPageGPSCfgLnk page;
+        ui.open(page);
+        EXPECT_EQ(ui.shows("Raw data logging"), c.section);
+        EXPECT_EQ(ui.shows("File name"), c.fileName);
+        ui.tap("Close");
+    }
 }
 
 TEST_F(ScreenGnssLink, AStartedCasterLinkLeadsToTheMountPointsAndStaysOpenWhenRefused)
@@ -293,6 +513,34 @@ TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
     ui.waitUntil([&] { return closed; }, u"the list closed"_s);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->description, "South");
+}
+
+/// An edited server takes its new values in its own place in the list; the servers of other kinds keep
+/// theirs.
+TEST_F(ScreenGnssLink, AnEditedServerChangesAloneAndIsTheOneSelected)
+{
+    CGPSDlgCorrectionServers dialog;
+    std::optional<G2CorrectionServer> chosen;
+    bool closed = false;
+    chooseACasterOfThree(dialog, chosen, closed);
+    ui.tap("South");
+    ui.tap("Edit");
+    ui.type("Address", "south.example");
+    ui.type("Port", "2102");
+    ui.tap("OK");
+    ui.tap("Select");
+    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->description, "South");
+    EXPECT_EQ(chosen->address, "south.example");
+    EXPECT_EQ(chosen->port, 2102);
+    const std::vector<G2CorrectionServer>& kept = servers.servers();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].description, "North");
+    EXPECT_TRUE(kept[0].address.isEmpty());
+    EXPECT_EQ(kept[1].description, "Relay");
+    EXPECT_EQ(kept[1].type, CorrectionServerType::TcpServer);
+    EXPECT_EQ(kept[2].address, "south.example");
 }
 
 /// Delete asks first; the server deleted is gone from the list and from the saved settings, and the other
