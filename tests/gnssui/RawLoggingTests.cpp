@@ -11,6 +11,7 @@
 #include "support/simulators/StillEpochs.h"
 #include "ui/controls/CGridCtrl.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 
 namespace {
@@ -79,8 +80,21 @@ public:
         return writes;
     }
 
+    bool GetAutoLogging(bool& on) override
+    {
+        on = autoLogging;
+        return tellsAutoLogging;
+    }
+    bool SetAutoLogging(bool on) override
+    {
+        autoLogging = on;
+        return true;
+    }
+
     bool hasRecordings = true;
     bool writes = true;
+    bool autoLogging = true;
+    bool tellsAutoLogging = true;
     std::vector<G2DataFileCHC> written;
     QString started;
     QString logging;
@@ -111,6 +125,12 @@ constexpr G2ModelRow withCode(G2ModelRow row, quint32 code)
 constexpr G2ModelRow kCardOnly = withCode(kModel, 0x20000001);
 /// Keeps numbered recordings.
 constexpr G2ModelRow kRecorder = withCode(kModel, 0x80440001);
+/// Logs by itself from switch-on when told to.
+constexpr G2ModelRow kLogsByItself = [] {
+    G2ModelRow row = kModel;
+    row.autoLogging = 1;
+    return row;
+}();
 
 class RawLogging : public AppTest {
 protected:
@@ -191,6 +211,31 @@ TEST_F(RawLogging, StartsWithACheckedNameAndSaysWhenItCannotStop)
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Started: File=JOB2,Rate=2000mSec"), 1)
         << journal.toStdString();
     EXPECT_EQ(journal.count("GNSS Raw Data Logging Stopped"), 1) << "only the stop that happened";
+}
+
+/// A receiver that logs by itself shows its setting, and a tap switches it in the receiver; a model without
+/// it, or a receiver that does not tell it, shows none.
+TEST_F(RawLogging, TheReceiversOwnLoggingIsShownAndSwitched)
+{
+    bootWithProject();
+    connect();
+    const QString automatic = u"Log automatically when switched on"_s;
+    {
+        const auto dialog = openLogging(kLogsByItself);
+        ASSERT_TRUE(ui.shows(automatic));
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(&ui.control(automatic))->isChecked());
+        ui.tap(automatic);
+        EXPECT_FALSE(driver->autoLogging);
+        ui.tap(automatic);
+        EXPECT_TRUE(driver->autoLogging);
+        ui.tap(u"Close"_s);
+    }
+    for (const bool flag : {false, true}) {
+        driver->tellsAutoLogging = !flag;
+        const auto dialog = openLogging(flag ? kLogsByItself : kModel);
+        EXPECT_FALSE(ui.shows(automatic)) << flag;
+        ui.tap(u"Close"_s);
+    }
 }
 
 /// A format that the receiver refuses is said; the next one is confirmed.
