@@ -9,6 +9,7 @@
 #include "support/simulators/StillEpochs.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 #include <optional>
 
@@ -48,6 +49,11 @@ public:
         ++stops;
         return G2Nmea::StopLink();
     }
+    bool SetElevationMask() override
+    {
+        masks.push_back(settings().elevationMask);
+        return true;
+    }
     bool GetLBandConfig() override
     {
         lbandConfig() = lband;
@@ -69,6 +75,7 @@ public:
     G2DataLBandConfig lband;
     std::optional<G2DataLBandConfig> programmedBeam;
     std::optional<G2DataLBandConfig> sent;
+    std::vector<double> masks; ///< degrees, as each was sent
 };
 
 class ReceiverLink : public AppTest {
@@ -328,6 +335,76 @@ TEST_F(ReceiverLink, APlainNmeaReceiverTakesTheAntennaAsTheControllerApplies)
     EXPECT_FALSE(ui.shows(u"did not take the antenna"_s));
     EXPECT_EQ(ui.result(), DialogResult::Ok);
     EXPECT_NEAR(G2::instance().GetAntennaHeight(AntennaHeightKind::Entered), 2.0, 1e-12);
+}
+
+/// The tolerance mode chosen from the task menu gives the connected receiver that mode's elevation mask.
+TEST_F(ReceiverLink, ChoosingAToleranceModeGivesTheReceiverItsElevationMask)
+{
+    bootWithProject();
+    connect(true, [](structProfileG2& profile) {
+        profile.Tolerances.Modes[1].SVElevation = 15;
+        profile.Tolerances.Modes[2].SVElevation = 10;
+    });
+    driver->masks.clear();
+    ui.run([] { G2::instance().ShowTaskMenu(); });
+    ui.tap(u"Tolerance mode"_s);
+    ui.expectTitle(u"Select Tolerance Mode"_s);
+    ui.tap(G2::instance().config().current.Tolerances.Modes[1].Description);
+    ui.waitUntil([&] { return !driver->masks.empty(); }, u"the mask sent"_s);
+    EXPECT_EQ(driver->masks, std::vector<double>{15.0});
+    EXPECT_EQ(G2::instance().config().current.Tolerances.Selected_Tolerance, 1);
+    ui.closeAll();
+}
+
+/// The receiver page's first button disconnects a connected receiver and stays; pressed again it connects
+/// and closes. The data bits alone leave a connection standing.
+TEST_F(ReceiverLink, TheReceiverPageDisconnectsAndConnectsAgain)
+{
+    bootWithProject();
+    connect(true);
+    int second = 0;
+    QTimer stream;
+    QObject::connect(&stream, &QTimer::timeout, [&] { receiver.epoch(stillEpochAt(second++)); });
+    stream.start(100);
+    G2& gnss = G2::instance();
+    ui.run([] { GnssProfilePages::ShowSensorPage(); });
+    const QString title = ui.title();
+    EXPECT_TRUE(ui.shows(u"Connected"_s));
+    ui.choose(u"Data bits"_s, u"7"_s);
+    EXPECT_TRUE(gnss.isConnected());
+    ui.choose(u"Data bits"_s, u"8"_s);
+    ui.tap(u"Disconnect"_s);
+    EXPECT_FALSE(gnss.isConnected());
+    EXPECT_EQ(ui.title(), title) << "the page stays";
+    EXPECT_TRUE(ui.shows(u"Not connected"_s));
+    ui.tap(u"Connect"_s);
+    ui.waitUntil([&] { return ui.title() != title; }, u"the page closed"_s);
+    EXPECT_TRUE(gnss.isConnected());
+    stream.stop();
+}
+
+/// A receiver's own solution classes are listed among the others in the tolerance page, by the name that
+/// its model row gives them, or by their number where it gives none. The GS16 reports autonomous, DGPS,
+/// its own class 16384 and RTK fixed.
+TEST_F(ReceiverLink, TheToleranceModeListsTheReceiversOwnSolutionClasses)
+{
+    bootWithProject();
+    constexpr int kGs16 = 0x00100800;
+    CGPSConfig& config = G2::instance().config();
+    config.SelectProfileOfKind(int(InstrumentType::GnssRover));
+    config.current.Model = config.SelectModel(kGs16, int(InstrumentType::GnssRover));
+    const auto solutions = [this] {
+        ui.run([] { GnssProfilePages::ShowTolerancePage(0); });
+        ui.expectTitle(u"Tolerance Mode 1"_s);
+        const QStringList entries = entriesOf(ui, u"Solution"_s);
+        ui.closeAll();
+        return entries;
+    };
+    EXPECT_EQ(solutions(),
+              QStringList({u"Autonomous"_s, u"DGPS"_s, u"Receiver class 16384"_s, u"RTK Fixed"_s}));
+    auto& row = const_cast<G2ModelRow&>(config.model());
+    row.solutionNames[1].names = {"Float A", "Float B", "Fixed narrow"};
+    EXPECT_EQ(solutions(), QStringList({u"Autonomous"_s, u"DGPS"_s, u"Fixed narrow"_s, u"RTK Fixed"_s}));
 }
 
 } // namespace
