@@ -145,10 +145,14 @@ void CAlignStakeRefDlg::showError(const QString& message)
 
 void CAlignStakeRefDlg::ForgetAlignment(const QString& name)
 {
-    if (m_alignment && m_alignment->name == name) {
-        m_alignment.reset();
-        m_line.clear();
-    }
+    if (!m_alignment || m_alignment->name != name)
+        return;
+    m_alignment.reset();
+    m_line.clear();
+    // The staking that ended with the road brought the dialog back; with the road gone it has nothing to
+    // stake.
+    if (isVisible())
+        EndModeless();
 }
 
 std::optional<std::pair<Coord3, Coord3>> CAlignStakeRefDlg::designPoints() const

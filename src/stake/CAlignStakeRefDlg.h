@@ -26,7 +26,8 @@ public:
     /// auto-advance is on.
     void SetRefLine(const AlignmentTY* alignment, const std::vector<Coord3>& line);
     [[nodiscard]] const RefLineStake& logic() const { return m_logic; }
-    /// The project's alignment of that name has gone: the dialog stakes along it no more.
+    /// The project's alignment of that name has gone: the dialog stakes along it no more, and goes when it is
+    /// up.
     void ForgetAlignment(const QString& name);
     /// The centre-line point and the reference-line point at the design station; nothing without a line.
     [[nodiscard]] std::optional<std::pair<Coord3, Coord3>> designPoints() const;

@@ -17,6 +17,7 @@
 #include "services/MapModelBase.h"
 #include "services/MapViewBase.h"
 #include "services/ProgramSettings.h"
+#include "stake/CAlignStakeRefDlg.h"
 #include "stake/CStakeBar.h"
 #include "stake/CStakeViewDlg.h"
 #include "stake/StkManager.h"
@@ -720,6 +721,86 @@ TEST_F(Journey, StakeAlignment)
         << sl->toStdString();
     EXPECT_NEAR(sl->section(u",OB"_s, 1).toDouble(), 2.0, 1e-5);
     ui.tap("Cancel");
+}
+
+// Main runs due north from N1000 E1000, station 0 there; the kerb taken as its reference line runs from
+// N1000 E1005 Z100 to N1100 E1015 Z102, along (0.0995, 0.9950) in east and north. At station 50 the square
+// meets the kerb 50.249 along it, at N1050 E1010 Z101, 10 right of the road; 2 right of the kerb the stake is
+// N1050 - 2 * 0.0995 = N1049.801, E1010 + 2 * 0.9950 = E1011.990, Z101. The rod set at N1049.9 E1011.9
+// Z101.2, N49.9 E6.9 from the kerb's start, has its foot 49.9 * 0.9950 + 6.9 * 0.0995 = 50.339 along the
+// kerb, at N1050.089 E1010.009 (station 50.089, 10.009 right of the road), and stands 49.9 * -0.0995 +
+// 6.9 * 0.9950 = 1.901 right of the kerb, 0.200 above the kerb's point, with 101 - 101.2 = -0.200 to cut.
+TEST_F(Journey, AReferenceLineStakeIsJournalledAndItsRoadDeletedEndsIt)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+            </Alignment></Alignments></LandXML>)");
+    });
+    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {});
+
+    walkMenu(ui, {"Staking", "Stake Alignment"});
+    ui.expectTitle("Stake Main");
+    ui.tap("Reference Line");
+    const FigureNodes kerb{{Pnt{.north = 1000, .east = 1005, .elev = 100}},
+                           {Pnt{.north = 1100, .east = 1015, .elev = 102}}};
+    ui.run([&] {
+        CTYBaseMainFrame::instance().NotifyPick(
+            {.kind = MapPick::Kind::FigureNode, .name = u"0"_s, .nodes = kerb, .fromDrawing = true});
+    });
+    ui.tap("OK");
+    ui.expectTitle("Reference Line Main");
+    ui.type("Station", "50");
+    ui.type("Offset from the line", "2");
+    ui.press(Qt::Key_Return);
+    ui.tap("Stake");
+    ui.waitUntil([&] { return ui.title().startsWith(u"Stake Station"_s); }, u"the stake information"_s);
+    ui.tap("OK");
+    ui.run([] {
+        EXPECT_THAT(stakeBar().targetPnt(),
+                    testing::AllOf(IsAt(1049.801, 1011.990, 0.0005), HasElevation(101.0)));
+    });
+    station.sight({1049.9, 1011.9, 101.2}, 2.0);
+    ui.tap("Measure");
+    ui.tap("Store");
+    ui.expectTitle("Station and Offset Results");
+    ui.tap("Store");
+    ui.expectTitle("Store Point");
+    ui.tap("Store");
+    ui.expectTitle("Reference Line Main");
+    const CgPoint* stored = CSvPnts::instance().points().back();
+    ASSERT_TRUE(stored);
+    const QString name = stored->getPnt().name;
+    const QStringList lines = journalLines(projectFile(".raw"));
+    const auto sk = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith(u"SK,"); });
+    ASSERT_NE(sk, lines.end()) << lines.join(u'\n').toStdString();
+    ASSERT_NE(sk + 1, lines.end());
+    EXPECT_EQ(*(sk + 1),
+              u"--RefLineStake,SS50.089,DS50.000,SO10.009,DO10.000,SH1.901,DH2.000,SV0.200,DV0.000,PN"_s +
+                  name + u",SY1049.900,DY1049.801,SX1011.900,DX1011.990,SZ101.200,DZ101.000,CF-0.200,DE"_s +
+                  stored->getPnt().desc + u",NMMain"_s)
+        << lines.join(u'\n').toStdString();
+
+    // Staking the next station, the road is deleted: the staking ends, and nothing offers to stake the road
+    // that is gone.
+    ui.tap("Stake");
+    ui.waitUntil([&] { return ui.title().startsWith(u"Stake Station"_s); }, u"the stake information"_s);
+    ui.tap("OK");
+    ASSERT_TRUE(stakeBar().isStaking());
+    menu({u"Roads"_s});
+    ui.expectTitle(u"Roads"_s);
+    ui.tap(u"Main"_s);
+    ui.tap(u"Delete"_s);
+    ui.tap(u"OK"_s);
+    ui.expectTitle(u"Roads"_s);
+    EXPECT_FALSE(stakeBar().isStaking());
+    EXPECT_FALSE(StkManager::instance().refLineDialog()->isVisible());
+    ui.tap(u"Close"_s);
+    EXPECT_NE(ui.title(), u"Reference Line Main"_s);
 }
 
 /// Makes the cut sheet of this kind from the menu into the project's folder and returns its lines.
