@@ -96,6 +96,12 @@ TEST_F(ScreenStakeAlignment, CrossSectionsStepByStationAndVertex)
     // At 60 the same offset lies at 99 - 0.5 = 98.5; 70 has no finished section, so the step stays at 60.
     ui.tap("Ahead");
     EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(98.5));
+    // Chosen from the list of the set's stations, 50 gives its own section again: 99.5.
+    ui.choose("Station", GetUtility().formatStation(50));
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(99.5));
+    ui.run([] { EXPECT_THAT(dialog().state().stakePoint, IsAt(1050, 1002.5)); });
+    ui.choose("Station", GetUtility().formatStation(60));
+    EXPECT_EQ(ui.value("Design elevation"), GetUtility().FormatLength(98.5));
     ui.tap("Ahead");
     EXPECT_EQ(ui.value("Station"), GetUtility().formatStation(60));
     // The next vertex outward is the edge, 10 right at 97; 0.2 above it is 97.2.
@@ -217,10 +223,10 @@ TEST_F(ScreenStakeAlignment, TemplateGivesTheSectionAndItsSlopes)
         EXPECT_DOUBLE_EQ(ProgramSettings::instance().staking.fillSlope, 4.0);
     });
     // The rod 6 right, 1 above the hinge: the cut slope climbs 1 in 2, so the catch point is 5.5 right. The
-    // section below the map shows the rod and the slopes from the catch point.
+    // section that the strip's button shows below the map has the rod and the slopes from the catch point.
+    ui.tap("Section");
     ui.run([] {
         CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
-        bar.ShowSectionView(true);
         bar.UpdateStakePosition({1050, 1006, 100.93});
         ASSERT_TRUE(bar.sectionView() && bar.sectionView()->isVisible());
         const CAlignSectionView::Picture& shown = bar.sectionView()->picture();

@@ -296,8 +296,9 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
         bar.UpdateStakePosition({1070, 1020, 100});
         EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
     });
-    // Choosing the compass shows it: the point straight behind, the needle at 180 degrees, 20.000 away.
-    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->OnMethodMenu(); });
+    // Choosing the compass from the strip shows it: the point straight behind, the needle at 180 degrees,
+    // 20.000 away.
+    ui.tap("Guidance");
     ui.tap("Compass over the map");
     ui.run([] {
         const CStakeViewDlg& view = *CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance();
@@ -1301,7 +1302,7 @@ TEST_F(StakeScreens, ASlopeStakeOffersItsOffsetStake)
         ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
     });
     // The strip's method: the deltas over the map.
-    ui.run([] { CTYBaseMainFrame::instance().findStrip<CStakeBar>()->OnMethodMenu(); });
+    ui.tap("Guidance");
     ui.tap("Deltas over the map");
     ui.run([] {
         const CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
