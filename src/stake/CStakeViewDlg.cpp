@@ -28,8 +28,12 @@ namespace {
 
 // Slower than this, in metres a second, the heading says nothing.
 constexpr double kMovingSpeed = 0.3;
-constexpr int kSlowMilliseconds = 10000;
-constexpr int kNoticeMilliseconds = 3000;
+// Standing still this long, the last heading is too old to turn the compass.
+constexpr Clock::Duration kHeadingLasts = 10s;
+// How long the notice of the change to the deltas stays.
+constexpr Clock::Duration kNoticeLasts = 3s;
+// How often the view looks whether one of those has run out.
+constexpr int kWaitCheckMilliseconds = 200;
 // The header's height, as a part of the view's, and at least this in design units.
 constexpr double kHeaderPart = 0.1;
 constexpr int kHeaderDesignUnits = 22;
@@ -105,20 +109,9 @@ CStakeViewDlg::CStakeViewDlg(QWidget* map) : QWidget(map), m_map(map)
             update();
         }
     });
-    m_slow = new QTimer(this);
-    m_slow->setSingleShot(true);
-    m_slow->setInterval(kSlowMilliseconds);
-    connect(m_slow, &QTimer::timeout, this, [this] {
-        m_headingStale = true;
-        update();
-    });
-    m_noticeTimer = new QTimer(this);
-    m_noticeTimer->setSingleShot(true);
-    m_noticeTimer->setInterval(kNoticeMilliseconds);
-    connect(m_noticeTimer, &QTimer::timeout, this, [this] {
-        m_notice = false;
-        update();
-    });
+    m_waits = new QTimer(this);
+    m_waits->setInterval(kWaitCheckMilliseconds);
+    connect(m_waits, &QTimer::timeout, this, &CStakeViewDlg::checkWaits);
     m_header = new CBtn({}, Icon::StakeGuidance, this);
     m_header->onTap([this] { OnReferenceButton(); });
     map->installEventFilter(this);
@@ -266,8 +259,8 @@ void CStakeViewDlg::ResetView(const QString& waiting, int periodMs)
     m_waiting = false;
     m_headingStale = false;
     m_notice = false;
-    m_slow->stop();
-    m_noticeTimer->stop();
+    m_headingEnds.reset();
+    m_noticeEnds.reset();
     m_noData->start(periodMs);
     update();
 }
@@ -343,7 +336,7 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
         if (d < manager.GetCompassThreshold()) {
             m_deltasForGood = true;
             m_notice = true;
-            m_noticeTimer->start();
+            startWait(m_noticeEnds, kNoticeLasts);
             m_type = ViewType::Deltas;
             m_hasData = true;
             m_noData->stop();
@@ -356,11 +349,11 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
             m_needle = -1.0;
         } else {
             if (speed >= kMovingSpeed && defined(heading)) {
-                m_slow->stop();
+                m_headingEnds.reset();
                 m_heading = heading;
                 m_headingStale = false;
-            } else if (!m_slow->isActive() && !m_headingStale) {
-                m_slow->start();
+            } else if (!m_headingEnds && !m_headingStale) {
+                startWait(m_headingEnds, kHeadingLasts);
             }
             double needle = std::atan2(dE, dN) * 180.0 / std::numbers::pi - m_heading + orientationDegrees();
             while (needle < 0)
@@ -373,6 +366,30 @@ void CStakeViewDlg::UpdateView(ViewType type, double dN, double dE, double dZ, d
     m_hasData = true;
     m_noData->stop();
     update();
+}
+
+void CStakeViewDlg::startWait(std::optional<Clock::Duration>& end, Clock::Duration lasts)
+{
+    end = Clock::instance().elapsed() + lasts;
+    if (!m_waits->isActive())
+        m_waits->start();
+}
+
+void CStakeViewDlg::checkWaits()
+{
+    const Clock::Duration now = Clock::instance().elapsed();
+    if (m_headingEnds && now >= *m_headingEnds) {
+        m_headingEnds.reset();
+        m_headingStale = true;
+        update();
+    }
+    if (m_noticeEnds && now >= *m_noticeEnds) {
+        m_noticeEnds.reset();
+        m_notice = false;
+        update();
+    }
+    if (!m_headingEnds && !m_noticeEnds)
+        m_waits->stop();
 }
 
 void CStakeViewDlg::paintEvent(QPaintEvent* /*event*/)

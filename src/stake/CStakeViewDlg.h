@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/base/Clock.h"
 #include "platform/base/Defined.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CBtn;
 class QTimer;
@@ -45,6 +47,8 @@ public:
     [[nodiscard]] double needleAngle() const { return m_needle; }
     [[nodiscard]] const QString& distanceText() const { return m_distance; }
     [[nodiscard]] bool showsNotice() const { return m_notice; }
+    /// Standing still, the compass has no heading to turn by and says so in place of the rose.
+    [[nodiscard]] bool headingStale() const { return m_headingStale; }
     [[nodiscard]] const QString& turnLabel() const { return m_turnLabel; }
     [[nodiscard]] const QString& turnValue() const { return m_turnValue; }
     /// 90 turn right, 270 turn left, -1 none.
@@ -72,6 +76,10 @@ private:
     /// Method 4 needs its point: picked on the map (false, the answer comes later) or from the list.
     [[nodiscard]] bool ChooseReferencePoint();
     void applyReference();
+    /// Starts a wait measured on the program's clock, which ends `lasts` from now.
+    void startWait(std::optional<Clock::Duration>& end, Clock::Duration lasts);
+    /// Ends the waits that have run out: the heading goes stale, the notice goes.
+    void checkWaits();
 
     QWidget* m_map;
     CBtn* m_header;
@@ -94,6 +102,7 @@ private:
     bool m_headingStale = false;
     bool m_notice = false;
     QTimer* m_noData;
-    QTimer* m_slow;
-    QTimer* m_noticeTimer;
+    std::optional<Clock::Duration> m_headingEnds; ///< while standing still
+    std::optional<Clock::Duration> m_noticeEnds;  ///< while the notice shows
+    QTimer* m_waits;
 };

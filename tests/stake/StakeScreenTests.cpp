@@ -28,6 +28,7 @@
 #include "stake/CStkPntDlg.h"
 #include "stake/CTapeDlg.h"
 #include "stake/StkManager.h"
+#include "support/FakeClock.h"
 #include "support/Near.h"
 #include "support/TempHome.h"
 #include "support/Testing.h"
@@ -265,10 +266,13 @@ TEST_F(ScreenStake, AnEastNorthProjectLeadsEastFirst)
 }
 
 // A rover far from point 11, which has no elevation: 10 north and 0 east is the needle straight ahead
-// at 10.000 (north up, no heading yet). Within the compass threshold of 4 it gives way to the deltas, without
-// a height row: 0.800 south and 0.500 west.
+// at 10.000 (north up, no heading yet). Standing still 10 s, its heading is too old for the compass; the
+// first position walked at 0.3 m/s or more gives it one again. Within the compass threshold of 4 the compass
+// gives way to the deltas, without a height row: 0.800 south and 0.500 west, with a notice for 3 s.
 TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
 {
+    FakeClock clock;
+    const auto view = [] { return CTYBaseMainFrame::instance().findStrip<CStakeBar>()->guidance(); };
     ui.run([] {
         ProgramSettings::instance().instrumentType = InstrumentType::GnssRover;
         // The staking method the surveyor chose last: the compass.
@@ -282,6 +286,13 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
         EXPECT_EQ(view.distanceText(), GetUtility().FormatLength(10));
     });
     ui.checkScreen(u"far"_s);
+    EXPECT_FALSE(view()->headingStale());
+    clock.advance(10s);
+    ui.waitUntil([&] { return view()->headingStale(); }, u"the heading gone stale"_s);
+    ui.run([&] {
+        CTYBaseMainFrame::instance().findStrip<CStakeBar>()->UpdateStakePosition({1040, 1020, 100}, 0.3, 0.0);
+        EXPECT_FALSE(view()->headingStale());
+    });
     ui.run([] {
         CStakeBar& bar = *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
         bar.UpdateStakePosition({1050.8, 1020.5, 100});
@@ -296,6 +307,9 @@ TEST_F(ScreenStake, GuidanceCompassForAPointWithoutElevation)
         bar.UpdateStakePosition({1070, 1020, 100});
         EXPECT_EQ(view.viewType(), CStakeViewDlg::ViewType::Deltas);
     });
+    clock.advance(3s);
+    ui.waitUntil([&] { return !view()->showsNotice(); }, u"the notice gone"_s);
+    EXPECT_EQ(view()->viewType(), CStakeViewDlg::ViewType::Deltas);
     // Choosing the compass from the strip shows it: the point straight behind, the needle at 180 degrees,
     // 20.000 away.
     ui.tap("Guidance");
@@ -337,6 +351,19 @@ TEST_F(StakeScreens, TheCompassNeedleFollowsTheReferenceDirection)
             EXPECT_NEAR(difazm(view.needleAngle(), needle), 0.0, 1e-6) << "heading " << heading;
         }
         EXPECT_EQ(manager.GetStakeReference(), StakeReference::TowardsPoint);
+    });
+    // Picked on the map instead, 10 becomes the reference point, and the compass comes back.
+    ui.tap(u"Reference: Towards the Reference Point (1)"_s);
+    ui.tap(u"Towards the Reference Point"_s);
+    ui.tap(u"Pick on the Map"_s);
+    ui.type("Point", "10");
+    ui.tap("OK");
+    ui.expectText(u"Reference: Towards the Reference Point (10)"_s);
+    ui.run([] {
+        StkManager& manager = StkManager::instance();
+        CStakeBar& bar = openBar();
+        EXPECT_TRUE(bar.guidance()->isVisible());
+        EXPECT_EQ(manager.settings().refPnt, u"10"_s);
         bar.ExitStaking(true);
         manager.SetStakeReference(StakeReference::GridNorth);
         ProgramSettings::instance().instrumentType = InstrumentType::TotalStation;
