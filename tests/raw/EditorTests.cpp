@@ -1,6 +1,7 @@
 #include "raw/CommonJob.h"
 #include "raw/editor/CRawToolbar.h"
 #include "raw/editor/RawEditSession.h"
+#include "services/CTYBaseMainFrame.h"
 #include "services/ProgramSettings.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
@@ -96,9 +97,14 @@ TEST_F(ScreenRawEditor, TheJournalLineByLine)
     ui.checkScreen();
     ui.tap(u"Edit"_s);
     ui.checkScreen(u"editing"_s);
-    ui.type(u"Line"_s, u"SS,OP1,FP100,AR123.45060,ZE88.30150,SDx,--TREE"_s);
-    ui.tap(u"Accept"_s);
-    ui.answer(u"not a valid record"_s);
+    // A distance, an angle or a latitude that cannot be read is no record.
+    for (const QString& refused : {u"SS,OP1,FP100,AR123.45060,ZE88.30150,SDx,--TREE"_s,
+                                   u"SS,OP1,FP100,AR123.4x060,ZE88.30150,SD45.6780,--TREE"_s,
+                                   u"EP,TM09:30:05.5000,LAnorth,LN-117.25000000000,HT500.0000"_s}) {
+        ui.type(u"Line"_s, refused);
+        ui.tap(u"Accept"_s);
+        ui.answer(u"not a valid record"_s);
+    }
     ui.tap(u"Cancel"_s);
     ui.tap(u"Map"_s);
     ui.checkScreen(u"map"_s);
@@ -186,7 +192,12 @@ TEST_F(RawEditorJourney, TheSurveyMenuOpensTheEditorAndTakesComments)
     menu({u"Survey Tools"_s, u"Raw File"_s});
     ui.expectTitle(u"Raw File Editor"_s);
     EXPECT_EQ(ui.grid().GetItemText(ui.grid().GetRowCount() - 1, 0), u"--Fence is leaning"_s);
-    ui.tap(u"Close"_s);
+    // A double tap on the preview leaves the editor for the map itself.
+    ui.tap(u"Map"_s);
+    ui.doubleTap(u"Map"_s);
+    EXPECT_NE(ui.title(), u"Raw File Editor"_s);
+    EXPECT_EQ(CTYBaseMainFrame::instance().GetToolbarMode(), ToolbarMode::MapView);
+    ui.tap(u"Back"_s);
 }
 
 TEST_F(RawEditorJourney, RecomputingNeedsNoEditAndSaysWhatItDid)

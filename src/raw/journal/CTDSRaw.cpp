@@ -132,12 +132,6 @@ void CTDSRaw::ResetState()
     m_jobTime.clear();
 }
 
-void CTDSRaw::ResetForNewProject()
-{
-    ResetState();
-    m_encrypted = false;
-}
-
 bool CTDSRaw::SetAutoFlush(bool on)
 {
     const bool was = m_flushEachLine;

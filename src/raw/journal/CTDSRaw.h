@@ -55,8 +55,6 @@ public:
     void Close();
     /// Forgets the file and everything remembered of the last records, as before a project is opened.
     void ResetState();
-    /// ResetState and back to a plain journal, as at the start of the program.
-    void ResetForNewProject();
     bool SetAutoFlush(bool on) override;
     void PointsWritten() override { writeGathered(); }
     void PointsKept() override;
