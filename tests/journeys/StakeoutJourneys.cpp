@@ -532,6 +532,14 @@ TEST_F(Journey, StakePointsWithTheRover)
     EXPECT_EQ(ui.grid().GetItemText(0, 1), stakedName);
     ui.tap("Close");
     ui.expectTitle("Cut Sheets");
+    // A sheet gone from the card between choosing and opening it is said to be unreadable, and the viewer
+    // does not stay.
+    ui.tap("View");
+    ui.tap("stakes.csv");
+    ASSERT_TRUE(QFile::remove(projectFolder() + u"stakes.csv"_s));
+    ui.tap("Open");
+    ui.answer(u"This file could not be read: 'stakes.csv'"_s);
+    ui.expectTitle("Cut Sheets");
     ui.tap("Cancel");
 }
 
