@@ -412,6 +412,42 @@ TEST_F(GnssMeasure, APostProcessedPointJournalsTheFewestSatellitesOfItsOccupatio
     ui.run([] { G2::instance().Disconnect(); });
 }
 
+// Started by hand, the post-processing occupation waits for Start however long the dialog is open, and its
+// time counts from the first epoch after the tap: a minute for 14 satellites, met 61 s later.
+TEST_F(GnssMeasure, AManuallyStartedPostProcessingOccupationWaitsForStart)
+{
+    bootWithProject();
+    FakeClock clock;
+    connectRover([](structToleranceG2& mode) {
+        mode.Observations = 100; // the real-time part does not end it first
+        mode.PostProcess = true;
+        mode.PPUsage = int(PPUsage::ManualStart);
+        mode.PPTime8SV = 1;
+    });
+    const_cast<G2ModelRow&>(G2::instance().config().model()).postProcessing = 1;
+    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::Point); });
+    ui.expectTitle("GNSS Measurement");
+    const auto epochShowing = [&](int second, const QString& status) {
+        receiver.epoch(at(second));
+        ui.waitUntil([&] { return ui.value("Post-processing") == status; }, status);
+    };
+    epochShowing(1, u"Waiting to start"_s);
+    clock.advance(120s);
+    epochShowing(2, u"Waiting to start"_s);
+    EXPECT_EQ(ui.value("Occupation time"), u"0 sec"_s);
+    ASSERT_TRUE(ui.isEnabled("Start"));
+    ui.tap("Start");
+    EXPECT_FALSE(ui.isEnabled("Start")) << "one start";
+    epochShowing(3, u"1 min Remain"_s);
+    clock.advance(61s);
+    epochShowing(4, u"Tolerance met"_s);
+    EXPECT_EQ(ui.value("Occupation time"), u"1 min"_s);
+    EXPECT_TRUE(ui.isEnabled("Store"));
+    ui.tap("Cancel");
+    ui.answer("Nothing will be stored", "Yes");
+    ui.run([] { G2::instance().Disconnect(); });
+}
+
 // The epoch and baseline records give the solution by the journal's own codes, not by the receiver's.
 TEST_F(GnssMeasure, TheEpochRecordGivesTheSolutionModeCodeOfEachClass)
 {

@@ -11,21 +11,9 @@
 
 namespace BaseStart {
 
-namespace {
-
-Status noEngine()
-{
-    return Status::failure(QString());
-}
-
-} // namespace
-
 Result<Coord3> toGrid(const GeoPos& position)
 {
-    CGPSPosition* engine = CGPSPosition::find();
-    if (!engine)
-        return noEngine();
-    Result<Coord3> grid = engine->ConvertToGrid(position);
+    Result<Coord3> grid = CGPSPosition::instance().ConvertToGrid(position);
     if (!grid)
         return grid;
     const CSurveyUtility& units = GetUtility();
@@ -34,12 +22,9 @@ Result<Coord3> toGrid(const GeoPos& position)
 
 Result<GeoPos> toGeodetic(Coord3 grid)
 {
-    CGPSPosition* engine = CGPSPosition::find();
-    if (!engine)
-        return noEngine();
     const CSurveyUtility& units = GetUtility();
-    return engine->ConvertToGeodetic({units.toMetres(grid.north), units.toMetres(grid.east),
-                                      defined(grid.elev) ? units.toMetres(grid.elev) : 0.0});
+    return CGPSPosition::instance().ConvertToGeodetic({units.toMetres(grid.north), units.toMetres(grid.east),
+                                                       defined(grid.elev) ? units.toMetres(grid.elev) : 0.0});
 }
 
 void setProfilePosition(const GeoPos& position)

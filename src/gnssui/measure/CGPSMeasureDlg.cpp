@@ -471,24 +471,17 @@ CGPSMeasureDlg::StoreOutcome CGPSMeasureDlg::store()
         m_manager.setMeasuredPosition(at);
         return StoreOutcome::NotCounted;
     }
-    Coord3 local;
-    if (CTransform* transform = CTransform::find()) {
-        // A control point of the localisation stays on the coordinate system's grid: the localisation is
-        // fitted to it, not applied to it.
-        const GeoPos measured{at.latitude, at.longitude, at.height};
-        const Result<Coord3> project = m_mode != GnssCommand::ControlPoint ? transform->toProject(measured)
-                                                                           : gridInProjectUnit(measured);
-        if (!project) {
-            showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
-            return StoreOutcome::KeepMeasuring;
-        }
-        local = *project;
-    } else {
-        const CSurveyUtility* units = CSurveyUtility::find();
-        const auto project = [&](double metres) { return units ? units->fromMetres(metres) : metres; };
-        local = {project(m_statistics.grid.north), project(m_statistics.grid.east),
-                 project(m_statistics.grid.elevation)};
+    // A control point of the localisation stays on the coordinate system's grid: the localisation is fitted
+    // to it, not applied to it.
+    const GeoPos measured{at.latitude, at.longitude, at.height};
+    const Result<Coord3> project = m_mode != GnssCommand::ControlPoint
+                                       ? CTransform::instance().toProject(measured)
+                                       : gridInProjectUnit(measured);
+    if (!project) {
+        showMessage(CLoadStr(Text::GnssNoGridPosition).arg(project.message()));
+        return StoreOutcome::KeepMeasuring;
     }
+    const Coord3 local = *project;
     m_statistics.stored = {local.north, local.east, local.elev};
     Pnt point = Pnt::at(local);
     applyCodeGroupOffset(point);
