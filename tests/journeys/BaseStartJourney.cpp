@@ -182,6 +182,35 @@ TEST_F(Journey, BaseStartAveragedAfterARestart)
     EXPECT_NEAR(profile.Reference.Height, 598.5, 1e-6);
 }
 
+/// Cancelled while it averages, the base does not start: the profile keeps the position it had, and the
+/// journal gets no base position.
+TEST_F(Journey, BaseStartAveragedCancelled)
+{
+    bootWithProject();
+    SimulatedReceiver receiver{kReceiverPort};
+    connectReference(receiver, ui);
+    const structProfileG2& profile = G2::instance().config().current;
+    const double latitude = profile.Reference.Latitude;
+    const double height = profile.Reference.Height;
+
+    menu({u"Measure Modes"_s, u"Averaged Position"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::Autonomous, true));
+    ui.expectTitle(u"Base on an Averaged Position"_s);
+    for (int second = 1; second <= 2; ++second)
+        receiver.epoch(at(second));
+    ui.waitUntil([&] { return ui.value(u"Status"_s).startsWith(u"2 positions averaged"_s); },
+                 u"two epochs"_s);
+    ui.tap(u"Cancel"_s);
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the map"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return G2::instance().epochTime() >= at(3).time; }, u"the next epoch"_s);
+
+    EXPECT_FALSE(G2::instance().driver()->isBaseStarted());
+    EXPECT_EQ(profile.Reference.Latitude, latitude);
+    EXPECT_EQ(profile.Reference.Height, height);
+    EXPECT_FALSE(projectFile(u".raw"_s).contains("\nBP,"));
+}
+
 /// Averaged on a known point: the mean of the autonomous positions is tied to the point by a one-point
 /// localisation, so that it then converts to the point's coordinates.
 TEST_F(Journey, BaseStartAveragedOnAKnownPoint)
