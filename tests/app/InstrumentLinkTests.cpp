@@ -240,6 +240,24 @@ TEST_F(InstrumentChoice, ConfigureLeavesTheChoiceUpUntilTheInstrumentIsLinked)
     EXPECT_TRUE(T2::instance().CheckLink());
 }
 
+// Connected from the model page of the configuration, the instrument is linked: the page, the
+// configuration and Select Instrument all close.
+TEST_F(InstrumentChoice, ConnectingFromTheModelPageEndsTheChoice)
+{
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    selectInstrument();
+    ui.tap("Total station");
+    ui.tap("Configure");
+    ui.expectTitle("Total Station Configuration");
+    ui.tap("Model and Communication");
+    ui.expectTitle("Model and Communication");
+    ui.tap("Connect");
+    ui.waitUntil([&] { return ui.title().isEmpty(); }, u"the map"_s);
+    EXPECT_TRUE(T2::instance().CheckLink());
+}
+
 TEST_F(ScreenInstrument, SelectInstrument)
 {
     bootWithProject();

@@ -8,6 +8,7 @@
 #include "tsui/config/CT2CfgToleranceDlg.h"
 #include "tsui/config/CT2SettingDlg.h"
 #include "ui/bluetooth/CBTDeviceCollection.h"
+#include "ui/controls/CBtn.h"
 
 namespace {
 
@@ -256,6 +257,22 @@ TEST_F(ScreenConfig, AMakeAndModelChosenAreTheOnesConnected)
 
 TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
 {
+    {
+        // The radio of the model chosen on the model page, which is applied first.
+        constexpr ModelCode kMakeMask = 0xFFFF0000;
+        CT2CfgMakeDlg page;
+        ui.open(page);
+        EXPECT_FALSE(ui.isEnabled("Radio")) << "the built-in instrument has no radio";
+        ui.choose("Make", TsModelTable::makeName(TsModel::VarnetVR1 & kMakeMask));
+        ui.choose("Model", TsModelTable::modelName(TsModel::VarnetVR1));
+        ui.tap("Radio");
+        ui.expectTitle("Radio Settings");
+        EXPECT_EQ(driver.GetModelCode(), TsModel::VarnetVR1);
+        EXPECT_TRUE(ui.shows("Remote control unit"));
+        ui.tap("OK");
+        ui.expectTitle("Model and Communication");
+        ui.tap("Close");
+    }
     driver.SelectModel(TsModel::VarnetVR1, true);
     CRadio& radio = driver.GetTsProfile().radio;
     radio.SetConnection(static_cast<int>(RadioKind::Modem));
@@ -269,6 +286,9 @@ TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
     EXPECT_EQ(radio.GetConnection(), RadioKind::RemoteControl);
     EXPECT_FALSE(ui.shows("Channel"));
     EXPECT_EQ(radio.Channel, 15) << "the channel is kept";
+    ui.tap("Radio modem");
+    ui.choose("Channel", "20");
+    EXPECT_EQ(radio.Channel, 20);
     ui.tap("OK");
 
     driver.SelectModel(TsModel::VarnetVR2, true);
@@ -276,6 +296,8 @@ TEST_F(ScreenConfig, RadioChannelsFollowTheLinkKind)
     CT2CfgRadioDlg hexadecimal;
     ui.open(hexadecimal);
     EXPECT_EQ(ui.value("Channel"), "A");
+    ui.choose("Channel", "F");
+    EXPECT_EQ(driver.GetTsProfile().radio.Channel, 15);
     ui.tap("OK");
 }
 
@@ -301,6 +323,60 @@ TEST_F(ScreenConfig, ConnectingUsesTheBluetoothDeviceOnTheScreen)
     EXPECT_EQ(link.Port, -1);
     EXPECT_EQ(link.BluetoothUserName, "Robot");
     EXPECT_EQ(link.BluetoothAddress, "0x001122334455");
+}
+
+// A robot on two links takes each link's device from the known ones, from its list or from the device list
+// that its button opens, and each choice goes to that link at once.
+TEST_F(ScreenConfig, EachLinkTakesAKnownBluetoothDevice)
+{
+    CBTDeviceCollection known;
+    settingsFile.attach(SettingsSection::BTDevices, known);
+    for (const auto& [name, address] :
+         {std::pair{u"Robot"_s, u"0x001122334455"_s}, {u"Radio"_s, u"0x00AABBCCDDEE"_s}}) {
+        CBTDevice device;
+        ASSERT_TRUE(device.Set(name, name, address));
+        ASSERT_TRUE(known.Add(device));
+    }
+    driver.SelectModel(TsModel::VarnetVR1, true);
+    driver.SetPortSetting(LinkIndex::Secondary, {.Port = 0});
+    CT2CfgMakeDlg dialog;
+    ui.open(dialog);
+    const auto address = [this](LinkIndex link) { return driver.GetPortSetting(link).BluetoothAddress; };
+    // The button beside the device list of the `nth` link shown.
+    const auto findButton = [this](int nth) -> QWidget& {
+        std::vector<CBtn*> shown;
+        for (CBtn* button : ui.screen().findChildren<CBtn*>())
+            if (button->isVisible() && button->toolTip() == u"Find or add a Bluetooth device"_s)
+                shown.push_back(button);
+        std::ranges::sort(shown, {}, [](const CBtn* b) { return b->mapToGlobal(QPoint()).y(); });
+        EXPECT_GT(std::ssize(shown), nth);
+        return *shown.at(std::min<std::size_t>(nth, shown.size() - 1));
+    };
+
+    ui.choose("Port", "Bluetooth");
+    ui.choose("Bluetooth device", "Radio");
+    EXPECT_EQ(address(LinkIndex::Primary), "0x00AABBCCDDEE");
+    ui.tap(findButton(0));
+    ui.expectTitle("Bluetooth Devices");
+    ui.tap("Robot");
+    ui.tap("Close");
+    ui.expectTitle("Model and Communication");
+    EXPECT_EQ(ui.value("Bluetooth device"), "Robot");
+    EXPECT_EQ(address(LinkIndex::Primary), "0x001122334455");
+
+    EXPECT_FALSE(ui.shows("Second Bluetooth device")) << "the second link is off";
+    ui.choose("Second port", "Bluetooth");
+    EXPECT_EQ(driver.GetPortSetting(LinkIndex::Secondary).Port, -1);
+    ui.choose("Second Bluetooth device", "Radio");
+    EXPECT_EQ(address(LinkIndex::Secondary), "0x00AABBCCDDEE");
+    ui.tap(findButton(1));
+    ui.expectTitle("Bluetooth Devices");
+    ui.tap("Robot");
+    ui.tap("Close");
+    EXPECT_EQ(ui.value("Second Bluetooth device"), "Robot");
+    EXPECT_EQ(address(LinkIndex::Secondary), "0x001122334455");
+    EXPECT_EQ(address(LinkIndex::Primary), "0x001122334455") << "the first link keeps its own";
+    ui.tap("Close");
 }
 
 } // namespace

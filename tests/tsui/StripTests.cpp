@@ -1,4 +1,5 @@
 #include "HookedStore.h"
+#include "instrument/link/PortTable.h"
 #include "measure/setup/TraverseCtrl.h"
 #include "support/Near.h"
 #include "tsui/strip/CT2DialogBar.h"
@@ -454,10 +455,12 @@ TEST_F(Strip, TheTrackingButtonRunsTheMeasureProgramOrFollowsThePrism)
 }
 
 // With the link down the strip offers the instrument and a connection; a connection made is noted in the
-// journal, one refused is not.
+// journal, one refused is not. The instrument button, with nothing linked to set, chooses the instrument.
 TEST_F(Strip, TheConnectButtonNotesOnlyAConnectionMade)
 {
     ui.run([this] { strip.Initialize(); });
+    ui.tap("Instrument");
+    EXPECT_THAT(app.toolsRun, testing::ElementsAre(Tool::SelectInstrument));
     ASSERT_TRUE(ui.shows("Connect"));
     for (const auto& [connects, notes] : {std::pair{false, 0}, {true, 1}}) {
         app.connects = connects;
@@ -483,6 +486,13 @@ TEST_F(Strip, TheSettingsButtonOpensEachInstrumentDialog)
         ui.expectTitle(title);
         ui.closeAll();
     }
+    // An instrument whose corrections the controller sets offers them too.
+    ui.run([this] { driver.Disconnect(); });
+    connectStation();
+    ui.tap("Settings");
+    ui.tap("Corrections and Display");
+    ui.expectTitle("Corrections and Display");
+    ui.closeAll();
 }
 
 // The laser pointer and guide light keys switch the robot's each time; the level key opens the bubble.
@@ -575,6 +585,48 @@ TEST_F(Strip, AnInstrumentOutOfLevelAsksBeforeItMeasures)
     ui.tap("Measure");
     ++stored;
     ui.waitUntil([&] { return job.stored.size() == stored; }, u"the shot stored"_s);
+    EXPECT_EQ(ui.title(), "");
+}
+
+// An instrument that sends its tilt by itself once in level mode is checked the same way: the strip waits for
+// both axes before it judges the level. Tilted 12', it asks; at 10", it measures at once.
+TEST_F(Strip, AnInstrumentThatSendsItsTiltInLevelModeIsCheckedBeforeItMeasures)
+{
+    ScriptedPeer instrument;
+    ASSERT_TRUE(succeeded(PortTable::assign(5, instrument.devicePath())));
+    QByteArray tilt = "X_leveling_ 0\xDF 12' 00\"\r\nY_leveling_ 0\xDF 00' 00\"\r\n";
+    instrument.setHandler([&](QByteArray& pending) {
+        while (!pending.isEmpty()) {
+            const qsizetype end = pending.indexOf('\n');
+            const QByteArray command = pending.left(end < 0 ? pending.size() : end + 1);
+            pending.remove(0, command.size());
+            if (command.startsWith("03900"))
+                instrument.send("123456\r\n");
+            else if (command.startsWith("0202"))
+                instrument.send("HHD123.45.060VVD088.30.15SLM45.678BAT3\r\n");
+            else if (command.startsWith("02222")) // level mode on: the axes follow by themselves
+                instrument.send(tilt);
+            else if (!command.startsWith("+00"))
+                instrument.send("i\r\n");
+        }
+    });
+    clock.expireWaitsAfter(1s); // the prism constant is not answered
+    driver.GetTsProfile().checkLevel = true;
+    driver.SelectModel(TsModel::NorvikN20, true);
+    driver.SetPortSetting(LinkIndex::Primary, {.Port = 5, .Baud = 9600});
+    connectChosen();
+    ui.run([this] { strip.OnMeasureMode(MeasureMode::SideshotAuto); });
+    std::size_t stored = job.stored.size();
+
+    ui.tap("Measure");
+    ui.answer(u"out of level"_s, u"Continue"_s);
+    ui.waitUntil([&] { return job.stored.size() == stored + 1; }, u"the shot stored"_s);
+    EXPECT_TRUE(instrument.received().contains("02210\n02222\n")) << "level mode on";
+    EXPECT_TRUE(instrument.received().contains("s02211\n")) << "and off again";
+
+    instrument.locked([&] { tilt = "X_leveling_ 0\xDF 00' 10\"\r\nY_leveling_ -0\xDF 00' 10\"\r\n"; });
+    ui.tap("Measure");
+    ui.waitUntil([&] { return job.stored.size() == stored + 2; }, u"the level shot stored"_s);
     EXPECT_EQ(ui.title(), "");
 }
 
@@ -856,6 +908,20 @@ TEST_F(ScreenStrip, TotalStationFace)
     EXPECT_THAT(app.sounds, testing::ElementsAre(AppSound::ChangeFace));
     for (const QByteArray& command : robot.commands())
         EXPECT_FALSE(command.contains("9037:") || command.contains("9051:")) << command.toStdString();
+
+    // Locked again, the robot loses the prism and predicts: the one search button takes the place of the two,
+    // and a tap searches until it locks on again.
+    ui.tap("Search for the prism to the left");
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Locked; }, u"the lock"_s);
+    robot.losePrism();
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Predicting; }, u"the prediction"_s);
+    ui.waitUntil([&] { return !ui.shows("Search for the prism to the left"); }, u"the one search button"_s);
+    robot.clearCommands();
+    ui.tap("Search");
+    ui.waitUntil([&] { return driver.GetTrackingMode() == TrackingState::Locked; }, u"the lock again"_s);
+    EXPECT_TRUE(std::ranges::any_of(robot.commands(), [](const QByteArray& c) {
+        return c.contains("9037:");
+    })) << robot.commands().join(" ").toStdString();
 }
 
 } // namespace

@@ -84,6 +84,14 @@ void SimulatedTotalStation::switchCompensatorOff()
     });
 }
 
+void SimulatedTotalStation::losePrism()
+{
+    m_line.locked([&] {
+        m_predicting = m_locked;
+        m_locked = false;
+    });
+}
+
 void SimulatedTotalStation::pushReading()
 {
     m_line.locked([&] { m_line.send(streamLine()); });
@@ -93,6 +101,11 @@ void SimulatedTotalStation::setFault(Fault fault)
 {
     m_line.locked([&] { m_fault = fault; });
     m_line.setChunkSize(fault == Fault::Split ? 2 : 0);
+}
+
+void SimulatedTotalStation::ignoreOnce(const QByteArray& command)
+{
+    m_line.locked([&] { m_ignored.append(command); });
 }
 
 void SimulatedTotalStation::failRequest(int request, int returnCode)
@@ -133,6 +146,8 @@ void SimulatedTotalStation::serve(QByteArray& pending)
 {
     while (const auto command = takeCommand(pending)) {
         m_commands.append(*command);
+        if (m_ignored.removeOne(*command))
+            continue;
         if (m_fault != Fault::Silent)
             m_line.send(m_protocol == Protocol::SlashD ? answerSlashD(*command) : answerGeoCom(*command));
     }
@@ -208,10 +223,13 @@ QByteArray SimulatedTotalStation::geoComValues(int request, const QByteArrayList
     case 5035: return ",100,3600";
     case 5039: return ",85,0,0";
     case 5139: return m_options.contains(parameters.value(0).toInt()) ? ",1" : ",0";
-    case 6021: return m_locked ? ",1" : ",0";
+    case 6021: return m_locked ? ",1" : (m_predicting ? ",2" : ",0");
     case 17018: return ",2"; // the user's measure program
     case 2113: setCircle(angle(0)); break;
-    case 9013: m_locked = true; break;
+    case 9013:
+        m_locked = true;
+        m_predicting = false;
+        break;
     case 9027: m_reading = {angle(0), angle(1), m_reading.slope}; break;
     case 18007: m_locked = m_locked && parameters.value(0) == "1"; break;
     default: break;

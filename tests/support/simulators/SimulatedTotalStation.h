@@ -48,11 +48,15 @@ public:
     void pushReading();
 
     void setFault(Fault fault);
+    /// Hears `command` the next time it comes but answers nothing, as a reply lost on the line.
+    void ignoreOnce(const QByteArray& command);
     /// GeoCOM: answers the request of that number with the return code; 0 ends that.
     void failRequest(int request, int returnCode);
     /// GeoCOM: the licensed options that a property query confirms; none unless given.
     void licenceOptions(std::set<int> properties);
     [[nodiscard]] bool isLocked() const;
+    /// GeoCOM: a robot locked on the prism loses it and predicts where it went, until it locks again.
+    void losePrism();
 
     /// The commands received, without their line ends and without the GeoCOM status poll.
     [[nodiscard]] QByteArrayList commands() const;
@@ -79,6 +83,8 @@ private:
     bool m_compensatorOff = false;
     std::map<int, int> m_switches{{4, 1}}; ///< "/Dn" switches by number; the laser pointer starts off
     bool m_locked = false;
+    bool m_predicting = false;
+    QByteArrayList m_ignored;
     std::map<int, int> m_returnCodes;
     std::set<int> m_options;
     QByteArrayList m_commands;
