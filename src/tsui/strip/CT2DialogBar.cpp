@@ -552,13 +552,6 @@ void CT2DialogBar::ShowShot(const Shot& shot)
         map->RecenterOnPoint(point->coords());
 }
 
-std::optional<Pnt> CT2DialogBar::GetShotPoint()
-{
-    if (!m_shot.IsDefined() || !driver().IsStationSetUp())
-        return std::nullopt;
-    return driver().ReduceShot(m_shot);
-}
-
 void CT2DialogBar::openLevelDialog()
 {
     runDialog(TsDialog::Level);

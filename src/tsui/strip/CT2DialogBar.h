@@ -89,8 +89,6 @@ public:
     [[nodiscard]] bool canMeasure() const;
     /// The last shot, measured or typed.
     [[nodiscard]] const Shot& shot() const { return m_shot; }
-    /// The point of the last shot from the setup in force; none without a distance or a setup.
-    [[nodiscard]] std::optional<Pnt> GetShotPoint();
     /// Shows a good shot, or the driver's message for a failed one.
     void ShowShotResult(const std::optional<Shot>& shot);
     /// In the code-group modes, the shot to the offset point while the offsets are on; none when they put
