@@ -58,6 +58,25 @@ TEST_F(SlashD, ConnectsLevelsAndMeasuresTheShot)
     EXPECT_THAT(station.commands(), ElementsAre("Ee", "Ef", "\x12"));
 }
 
+// The compensator's answer lost at the connection, the instrument is asked for its settings again before
+// anything claims that its angles can be read: on, the level opens as at any connection; off, it does not.
+TEST_F(SlashD, ACompensatorSettingLostAtTheConnectionIsAskedAgain)
+{
+    for (const bool compensatorOn : {true, false}) {
+        SCOPED_TRACE(compensatorOn);
+        if (!compensatorOn)
+            station.switchCompensatorOff();
+        station.clearCommands();
+        station.ignoreOnce("/Dp 4");
+        screens.dialogs.clear();
+        ASSERT_TRUE(connect(TsModel::NorvikOnboard));
+        EXPECT_EQ(station.commands().count("/Dp 4"), 2) << station.commands().join(' ').toStdString();
+        EXPECT_EQ(screens.dialogs, compensatorOn ? std::vector{TsDialog::Level} : std::vector<TsDialog>{});
+        EXPECT_EQ(driver.IsAngleReadReady(), compensatorOn);
+        driver.Disconnect();
+    }
+}
+
 TEST_F(SlashD, TraceHoldsTheBytesOfTheDialogue)
 {
     app.settings.traceLog = true;
