@@ -945,12 +945,15 @@ TEST_F(GnssMeasure, StakingWithoutRealTimeChecksOpensTheProfileAndGoesOnWithTheE
     ui.answer("Nothing will be stored", "Yes");
 }
 
+// With the advanced GNSS settings on, the measure modes offer the localisation's control point.
 TEST_F(GnssMeasure, AControlPointGoesToTheLocalisationAndIsStoredOnlyWhenWanted)
 {
     bootWithProject();
+    ProgramSettings::instance().gpsAdvancedSettings = true;
     connectRover([](structToleranceG2& mode) { mode.Override = true; });
     const size_t before = PointStoreBase::instance().points().size();
-    ui.run([] { GnssBase::instance().OnGNSSCommand(GnssCommand::ControlPoint); });
+    menu({u"Measure Modes"_s, u"Localise to Point"_s});
+    ui.tap(G2::instance().GetSolutionText(Solution::RtkFixed, true));
     ui.expectTitle("GNSS Measurement");
     receiver.epoch(at(1));
     receiver.epoch(at(2));
