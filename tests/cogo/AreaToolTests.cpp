@@ -71,6 +71,16 @@ TEST_F(AreaTool, LotAreaAndAHingeDivisionStored)
     ui.answer(u"The new point is found"_s, u"Continue"_s);
     EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(80, 50));
     EXPECT_EQ(ui.value(u"Area wanted"_s), u"0.600000"_s) << "the target keeps six decimals";
+    // With the last corner fixed the first side carries the moving end, from 2 towards 1: the triangle
+    // 1, P, 4 cut off is 80 E / 2 = 2000, so P lies at N0 E50. Choosing the other end drops the division
+    // found.
+    ui.choose(u"Fixed end"_s, u"Last point 4 fixed"_s);
+    EXPECT_FALSE(ui.isEnabled(u"Store point"_s));
+    ui.tap(u"Calculate"_s);
+    ui.answer(u"The new point is found"_s, u"Continue"_s);
+    ASSERT_TRUE(CogoTools::instance().area().division());
+    EXPECT_THAT(CogoTools::instance().area().division()->first, IsAt(0, 50));
+    EXPECT_THAT(CogoTools::instance().area().division()->second, IsAt(80, 0)) << "the fixed end, point 4";
     // Turning the last side round keeps the division on offer; changing the outline otherwise drops it.
     ui.run([] { CogoTools::instance().area().ReverseLast(); });
     ASSERT_TRUE(CogoTools::instance().area().division());

@@ -291,6 +291,33 @@ TEST_F(DrawTool, ThePointDialogOffersAPointLyingAtTheCentre)
     ui.tap(u"Close"_s);
 }
 
+// The same arc with no point at its centre: the centre is stored in its dialog at N-10 E0, and when the end's
+// dialog is cancelled the stroke is not drawn and the centre stored for it is deleted and journalled so.
+TEST_F(DrawTool, AnArcWhoseEndIsCancelledTakesBackItsCentre)
+{
+    openAt(0, 0);
+    ui.type(u"Direction"_s, u"90"_s);
+    ui.choose(u"Drawing"_s, u"Arc"_s);
+    ui.type(u"Radius"_s, u"10"_s);
+    ui.type(u"Delta"_s, u"90\n"_s);
+    ui.tap(u"Store..."_s);
+    ui.expectTitle(u"Store Centre"_s);
+    ui.type(u"Point"_s, u"20"_s);
+    ui.tap(u"Store"_s);
+    ASSERT_TRUE(point(u"20"_s));
+    EXPECT_THAT(point(u"20"_s)->coords(), IsAt(-10, 0));
+    ui.expectTitle(u"Store Point"_s);
+    ui.tap(u"Cancel"_s);
+    EXPECT_FALSE(point(u"20"_s));
+    EXPECT_EQ(CSvPnts::instance().points().size(), 1U);
+    EXPECT_TRUE(CFigures::instance().figures().empty()) << "no linework for a stroke not drawn";
+    const QByteArray journal = projectFile(u".raw"_s);
+    EXPECT_TRUE(journal.contains("DP,PN20")) << journal.toStdString();
+    EXPECT_FALSE(journal.contains("OB,OP1,")) << journal.toStdString();
+    EXPECT_EQ(ui.value(u"From"_s), u"1"_s);
+    ui.tap(u"Close"_s);
+}
+
 TEST_F(DrawTool, EachFieldSaysOverTheMapWhatItWants)
 {
     openAt(0, 0);
