@@ -1,5 +1,3 @@
-#include "cogo/surfaces/CSurfaceMgrDlg.h"
-#include "cogo/surfaces/SurfaceTools.h"
 #include "features/linework/CFigures.h"
 #include "model/points/CSvPnts.h"
 #include "model/surfaces/ProjectSurfaces.h"
@@ -18,26 +16,11 @@
 
 #include <QRegularExpression>
 
-#include <QTreeWidget>
 #include <algorithm>
 
 namespace {
 
 using Journey = AppTest;
-
-/// Taps the switch icon of the tree item that reads `text`, below the item that reads `parent` if given.
-void tapSwitch(ScreenDriver& ui, const QString& text, const QString& parent = {})
-{
-    QTreeWidget& tree = SurfaceTools::instance().manager().tree();
-    for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
-        if (!parent.isEmpty() && (!item->parent() || item->parent()->text(0) != parent))
-            continue;
-        const QRect rect = tree.visualItemRect(item);
-        ui.tap(*tree.viewport(), QPoint(rect.left() + tree.iconSize().width() / 2, rect.center().y()));
-        return;
-    }
-    ADD_FAILURE() << "no tree item " << text.toStdString() << " under " << parent.toStdString();
-}
 
 /// The report's lines of figures, without the names of the surfaces.
 QString figuresOf(const ScreenDriver& ui)

@@ -9,6 +9,7 @@
 
 #include "roads/editors/SideView.h"
 #include "support/app/AppTest.h"
+#include "support/app/JourneySteps.h"
 #include "ui/controls/CGridCtrl.h"
 
 #include <QFile>
@@ -618,6 +619,47 @@ TEST_F(Roads, TheCrossSectionSurfaceOrTemplateChosenIsTheOneStakedWith)
     EXPECT_FALSE(ui.isChecked(u"Elevations from the template"_s));
     ui.tap(u"Cancel"_s);
     ui.tap(u"Close"_s);
+}
+
+// A road running north from N0 E0 over the surface "EG", a plane rising 0.1 a metre eastward through 100 at
+// E-20: on the road's line it lies at 102, 5 right of it at 102.5. Built in the surface manager opened from
+// the road settings, the surface is offered there and is the one staked with.
+constexpr char kOverASurface[] = R"(<?xml version="1.0"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+<Alignments name="Imported">
+<Alignment name="Main" length="100" staStart="0">
+<CoordGeom><Line><Start>0 0</Start><End>100 0</End></Line></CoordGeom>
+</Alignment>
+</Alignments>
+<Surfaces name="Ground"><Surface name="EG"><Definition surfType="TIN"><Pnts><P id="1">-10 -20 100</P>
+<P id="2">110 -20 100</P><P id="3">110 20 104</P><P id="4">-10 20 104</P></Pnts>
+<Faces><F>1 2 3</F><F>1 3 4</F></Faces></Definition></Surface></Surfaces>
+</LandXML>
+)";
+
+TEST_F(Roads, ASurfaceBuiltFromTheSettingsIsTheOneStakedWith)
+{
+    openImportedRoad(kOverASurface);
+    ui.tap(u"Road Settings"_s);
+    ui.tap(u"Surfaces"_s);
+    ui.expectTitle(u"Surfaces"_s);
+    tapSwitch(ui, u"EG"_s);
+    ui.tap(u"Close"_s);
+    ui.expectTitle(u"Road Settings: Main"_s);
+    ui.setChecked(u"Elevations from a surface"_s, true);
+    ui.choose(u"Surface"_s, u"EG"_s);
+    ui.tap(u"Stake"_s);
+    ui.expectTitle(u"Stake Main"_s);
+    EXPECT_EQ(ui.value(u"Elevations"_s), u"Surface: EG"_s);
+    ASSERT_TRUE(ProjectModel::instance().surfaces.GetSurface());
+    EXPECT_EQ(ProjectModel::instance().surfaces.GetSurface()->name, u"EG"_s);
+    ui.type(u"Station"_s, u"50\n"_s);
+    const std::pair<const char*, const char*> atOffsets[] = {{"0", "102.000m"}, {"5", "102.500m"}};
+    for (const auto& [offset, design] : atOffsets) {
+        ui.type(u"Offset"_s, QString::fromLatin1(offset) + u'\n');
+        EXPECT_EQ(ui.value(u"Design elevation"_s), QString::fromLatin1(design)) << offset;
+    }
+    ui.tap(u"Cancel"_s);
 }
 
 // The vertical alignment's drawing in its editor takes a double tap as the map's: the map until its Back,

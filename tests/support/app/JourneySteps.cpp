@@ -1,5 +1,7 @@
 #include "support/app/JourneySteps.h"
 
+#include "cogo/surfaces/CSurfaceMgrDlg.h"
+#include "cogo/surfaces/SurfaceTools.h"
 #include "gnss/G2.h"
 #include "instrument/link/PortTable.h"
 #include "instrument/models/TsModelTable.h"
@@ -23,6 +25,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +306,19 @@ void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QStrin
     ui.tap(u"Apply"_s);
     ui.type(point);
     ui.tap(u"OK"_s);
+}
+
+void tapSwitch(ScreenDriver& ui, const QString& text, const QString& parent)
+{
+    QTreeWidget& tree = SurfaceTools::instance().manager().tree();
+    for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (!parent.isEmpty() && (!item->parent() || item->parent()->text(0) != parent))
+            continue;
+        const QRect rect = tree.visualItemRect(item);
+        ui.tap(*tree.viewport(), QPoint(rect.left() + tree.iconSize().width() / 2, rect.center().y()));
+        return;
+    }
+    ADD_FAILURE() << "no tree item " << text.toStdString() << " under " << parent.toStdString();
 }
 
 void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file)

@@ -130,6 +130,10 @@ void pickForPair(ScreenDriver& ui, int side, const QString& name);
 void rotateByEnteredValues(ScreenDriver& ui, const QString& origin, const QString& angle,
                            const QString& point, bool again = false);
 
+/// In the surface manager: taps the switch icon of the tree item that reads `text`, below the item that reads
+/// `parent` if given.
+void tapSwitch(ScreenDriver& ui, const QString& text, const QString& parent = {});
+
 /// In the file chooser that an Open or Import button opened: the file `file` in the folder of the project
 /// `project`, opened.
 void openProjectFile(ScreenDriver& ui, const QString& project, const QString& file);
