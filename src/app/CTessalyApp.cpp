@@ -130,7 +130,7 @@ void CTessalyApp::createWindow()
 
 void CTessalyApp::watchSystem()
 {
-    m_system = std::make_unique<SystemEvents>();
+    m_system = std::make_unique<SystemEvents>(this);
     InstrumentLink& link = m_objects->instrumentLink;
     connect(m_system.get(), &SystemEvents::terminationRequested, this, &CTessalyApp::ExitApplication);
     connect(m_system.get(), &SystemEvents::suspending, this, [&link] { link.OnSuspend(); });

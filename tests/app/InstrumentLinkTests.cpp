@@ -3,10 +3,13 @@
 #include "instrument/ts/T2.h"
 #include "platform/base/Paths.h"
 #include "services/CTYBaseApp.h"
+#include "services/GnssBase.h"
 #include "services/ProgramSettings.h"
 #include "support/FakeClock.h"
 #include "support/app/AppTest.h"
+#include "support/app/RoverConnection.h"
 #include "support/simulators/SimulatedTotalStation.h"
+#include "support/simulators/StillEpochs.h"
 
 #include <QMenu>
 
@@ -23,15 +26,12 @@ protected:
     {
         bootWithProject();
         ASSERT_TRUE(T2::instance().CheckLink());
-        InstrumentLink::instance().OnSuspend();
+        systemSleeps(true);
     }
 
     void TearDown() override { exitProgram(); }
 
-    void resume()
-    {
-        ui.run([] { InstrumentLink::instance().OnResume(); });
-    }
+    void resume() { systemSleeps(false); }
 
     FakeClock m_clock;
     SimulatedTotalStation m_station;
@@ -103,6 +103,31 @@ TEST_F(Sleeping, GoingOnWithoutTheLinkKeepsTheChoiceToReconnectWithoutAsking)
     EXPECT_EQ(ui.title(), "");
     EXPECT_FALSE(T2::instance().CheckLink());
     EXPECT_TRUE(ProgramSettings::instance().autoReconnect);
+}
+
+// A rover on a machine that sleeps: on waking only a new epoch shows that the receiver is still there. One
+// that streams on asks nothing; one that stays silent for the wait is offered for reconnecting.
+TEST_F(InstrumentAtStart, ARoverStreamingAfterASleepAsksNothingAndASilentOneIsOffered)
+{
+    constexpr int kReceiverPort = 7;
+    FakeClock clock;
+    bootWithProject();
+    SimulatedReceiver receiver(kReceiverPort);
+    connectRoverWhileStreaming(receiver, kReceiverPort, {}, stillEpochAt);
+    receiver.epoch(stillEpochAt(0));
+    ui.waitUntil([] { return GnssBase::instance().IsReceiverActive(); }, u"the receiver delivering"_s);
+
+    systemSleeps(true);
+    receiver.streamWhile(stillEpochAt, 1, [this] { systemSleeps(false); });
+    EXPECT_EQ(ui.title(), "");
+    EXPECT_TRUE(GnssBase::instance().isConnected());
+
+    systemSleeps(true);
+    clock.expireWaitsAfter(std::chrono::milliseconds(200));
+    systemSleeps(false);
+    ui.expectTitle("Reconnect");
+    ui.tap("Continue Without Connecting");
+    EXPECT_EQ(ui.title(), "");
 }
 
 TEST_F(Sleeping, MeasuringWithoutASetupLeadsToTheSetupModes)

@@ -24,7 +24,7 @@ void wakeEventLoop(int)
 
 } // namespace
 
-SystemEvents::SystemEvents()
+SystemEvents::SystemEvents(QObject* parent) : QObject(parent)
 {
     QDBusConnection::systemBus().connect(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s,
                                          u"org.freedesktop.login1.Manager"_s, u"PrepareForSleep"_s, this,

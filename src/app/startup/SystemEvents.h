@@ -8,7 +8,7 @@ class SystemEvents : public QObject {
     Q_OBJECT
 
 public:
-    SystemEvents();
+    explicit SystemEvents(QObject* parent = nullptr);
     ~SystemEvents() override;
 
 signals:

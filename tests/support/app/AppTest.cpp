@@ -2,6 +2,7 @@
 
 #include "app/CTessalyApp.h"
 #include "app/project/Projects.h"
+#include "app/startup/SystemEvents.h"
 #include "model/points/CSvPnts.h"
 #include "platform/base/Paths.h"
 #include "services/MapModelBase.h"
@@ -90,6 +91,14 @@ void AppTest::restart()
 bool AppTest::isRunning() const
 {
     return m_app && ProgramSettings::find() && !m_app->isExiting();
+}
+
+void AppTest::systemSleeps(bool sleeping)
+{
+    auto* system = m_app ? m_app->findChild<SystemEvents*>() : nullptr;
+    ASSERT_TRUE(system);
+    ui.run(
+        [&] { ASSERT_TRUE(QMetaObject::invokeMethod(system, "onPrepareForSleep", Q_ARG(bool, sleeping))); });
 }
 
 void walkMenu(ScreenDriver& ui, const QStringList& captions)

@@ -42,6 +42,9 @@ protected:
     /// Exits, boots again and opens the project that was open.
     void restart();
     [[nodiscard]] bool isRunning() const;
+    /// The login manager's word that the machine goes to sleep, or has woken when `sleeping` is false, as the
+    /// system bus hands it to the program.
+    void systemSleeps(bool sleeping);
 
     /// Opens the main menu, unless it is up already, and taps these captions one after another.
     void menu(const QStringList& captions = {});
