@@ -370,16 +370,22 @@ TEST_F(Background, LandXmlFilesShowTheirPartsAndAskAboutOtherUnits)
     };
     const QString metric = inProject(u"metric.xml"_s, landXml("Metric linearUnit=\"meter\""));
     const QString feet = inProject(u"feet.xml"_s, landXml("Imperial linearUnit=\"USSurveyFoot\""));
-    QStringList asked;
-    layers().confirmUnits = [&](const QString& question) {
-        asked << question;
-        return false;
-    };
     ASSERT_TRUE(succeeded(layers().addLandXml(metric)));
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_FALSE(layers().addLandXml(feet));
-    EXPECT_EQ(asked.size(), 1);
+    // A file in feet is shown in the metre project only when the surveyor says so, its figures unchanged.
+    Status added;
+    ui.run([&] { added = layers().addLandXml(feet); });
+    ui.answer(u"The file's coordinates are in USSurveyFoot, the project's in m. Show them unchanged?"_s,
+              u"Cancel"_s);
+    EXPECT_FALSE(added);
     ASSERT_EQ(files().size(), 1u);
+    ui.run([&] { added = layers().addLandXml(feet); });
+    ui.answer(u"Show them unchanged?"_s, u"OK"_s);
+    EXPECT_TRUE(succeeded(added));
+    ASSERT_EQ(files().size(), 2u);
+    const CgPoint& inFeet = *files()[1]->document->pointGroups.begin()->second.points()[0];
+    EXPECT_EQ(inFeet.north, 100);
+    EXPECT_EQ(inFeet.east, 200);
+    ASSERT_TRUE(layers().remove(*files()[1]));
 
     const Layer& file = layer(0);
     ASSERT_EQ(file.parts.size(), 4u);
