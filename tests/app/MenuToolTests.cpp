@@ -4,6 +4,7 @@
 #include "services/MenuAppBase.h"
 #include "services/PointStoreBase.h"
 #include "support/LandXmlPoints.h"
+#include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "support/app/JourneySteps.h"
 
@@ -120,4 +121,29 @@ TEST_F(MenuTools, ExportLandXmlNamesTheCoordinateSystemAndKeepsStakedDesignPoint
                     "print(cs.get('name'), cs.get('epsgCode'), 'UTM zone 11N' in cs.get('ogcWktCode'))",
                     projectFolder("Site") + "day.xml", "201", staked});
     EXPECT_EQ(read, "to stake out | staked out\nUTM83-11 26911 True\n");
+}
+
+// A SIMA file read into a project that holds point 7: the question for each line that gives no point says
+// which and why, and Yes goes on. Lines count from the header: 7 on line 2 is there already, line 3's
+// northing is no number, and 9 on line 4 is stored at N10 E20 Z3.
+TEST_F(MenuTools, ImportSimaSaysWhichLineGaveNoPointAndWhy)
+{
+    bootWithProject();
+    ui.run([] { ASSERT_TRUE(PointStoreBase::instance().StorePoint(Pnt{5000, 1000, 50, u"7"_s})); });
+    TempHome::write(projectFolder() + "in.sim",
+                    "G00,4,x,\nA01,7,a,5,6,1,\nA01,8,b,x,100,1,\nA01,9,c,10,20,3,\n");
+    menu({"Import/Export", "Points and Reports", "Import SIMA"});
+    openProjectFile(ui, "Job", "in.sim");
+    ui.answer("Line 2 of the file: point 7 already exists and was not stored", "Yes");
+    ui.answer("Line 3 of the file is not a point", "Yes");
+    ui.answer("1 data successfully imported.");
+    const CgPoint* seven = PointStoreBase::instance().GetPoint("7");
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(seven->north, 5000) << "the point there already is kept";
+    const CgPoint* nine = PointStoreBase::instance().GetPoint("9");
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->north, 10);
+    EXPECT_EQ(nine->east, 20);
+    EXPECT_EQ(nine->elev, 3);
+    EXPECT_FALSE(PointStoreBase::instance().GetPoint("8"));
 }

@@ -247,8 +247,9 @@ TEST_F(Reports, ASimaLineWithoutCoordinatesIsAskedAboutAndADamagedFileImportsNot
     const QString path =
         TempHome::write(u"in.sim"_s, toCodePage932(u"G00,4,x,\nA01,7,a,,100,1,\nA01,8,b,5,6,.,\n"_s));
     std::vector<int> asked;
-    const Result<int> stored = SimaFile::Import(path, [&](int line) {
-        asked.push_back(line);
+    const Result<int> stored = SimaFile::Import(path, [&](const SimaFile::Refused& refused) {
+        EXPECT_EQ(refused.reason, SimaFile::Refused::Reason::NotAPoint);
+        asked.push_back(refused.line);
         return true;
     });
     ASSERT_TRUE(stored);

@@ -32,8 +32,15 @@ Result<QString> noSummary(const Status& status)
 
 Result<QString> importSima(const QString& path)
 {
-    const Result<int> stored = SimaFile::Import(path, [](int line) {
-        return Prompt::yesNo(Text::SimaNotStoredTitle, CLoadStr(Text::ImportLineNotStored).arg(line));
+    const Result<int> stored = SimaFile::Import(path, [](const SimaFile::Refused& refused) {
+        using enum SimaFile::Refused::Reason;
+        const QString question =
+            refused.reason == NotAPoint
+                ? CLoadStr(Text::ImportLineInvalid).arg(refused.line)
+                : CLoadStr(refused.reason == Exists ? Text::ImportLineNotStored : Text::ImportLineStoreFailed)
+                      .arg(refused.line)
+                      .arg(refused.name);
+        return Prompt::yesNo(Text::SimaNotStoredTitle, question);
     });
     if (!stored)
         return stored.status();

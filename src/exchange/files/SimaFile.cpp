@@ -97,7 +97,7 @@ QByteArray SimaFile::contents(std::span<const CgPoint* const> points, const QStr
     return out;
 }
 
-Result<int> SimaFile::Import(const QString& path, const std::function<bool(int line)>& notStored)
+Result<int> SimaFile::Import(const QString& path, const std::function<bool(const Refused&)>& notStored)
 {
     const Result<QByteArray> bytes = readFile(path);
     if (!bytes)
@@ -121,9 +121,16 @@ Result<int> SimaFile::Import(const QString& path, const std::function<bool(int l
             if (complete && store.StorePoint(point, {.updateSurface = false})) {
                 ++stored;
                 last = point.name;
-            } else if (!notStored || !notStored(record.line)) {
-                break;
+                continue;
             }
+            using enum Refused::Reason;
+            const Refused refused{.line = record.line,
+                                  .name = record.name,
+                                  .reason = !complete                    ? NotAPoint
+                                            : store.GetPoint(point.name) ? Exists
+                                                                         : StoreFailed};
+            if (!notStored || !notStored(refused))
+                break;
         }
     }
     if (TraverseCtrlBase* traverse = TraverseCtrlBase::find(); traverse && !last.isEmpty())

@@ -36,10 +36,22 @@ public:
     [[nodiscard]] static QByteArray contents(std::span<const CgPoint* const> points, const QString& project,
                                              const QString& coordSys, bool numbered);
 
+    /// A record that gave no point, and why.
+    struct Refused {
+        enum class Reason {
+            NotAPoint,   ///< without a name, a northing or an easting
+            Exists,      ///< a point of its name is there already
+            StoreFailed, ///< the point store refused it otherwise
+        };
+        int line = 0; ///< counted over the non-empty lines
+        QString name;
+        Reason reason = Reason::NotAPoint;
+    };
+
     /// Reads `path` whole, then stores its points with the names they carry; an existing point is never
-    /// replaced. `notStored` is asked for each record that cannot be stored, with its line: true goes on.
+    /// replaced. `notStored` is asked for each record that cannot be stored: true goes on.
     /// Gives the number of points stored; a file that cannot be read stores nothing.
-    static Result<int> Import(const QString& path, const std::function<bool(int line)>& notStored);
+    static Result<int> Import(const QString& path, const std::function<bool(const Refused&)>& notStored);
     /// Writes the open project's points; the file is replaced only when it is whole.
     static Status Export(const QString& path);
 };
