@@ -573,6 +573,40 @@ TEST_F(SetupWorkflow, QuickSetupOnAStationSetUpAsksFirstAndNoKeepsTheSetup)
     EXPECT_EQ(ui.title(), "");
 }
 
+using SetupWithoutPoints = AppTest;
+
+// A 3D distance meter in a project without points: Quick Setup first has the point it stands on keyed in,
+// stored and journalled, then sets up on it at once, the circle turned to the direction chosen.
+TEST_F(SetupWithoutPoints, QuickSetupKeysInTheStationFirst)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ui.run([] {
+        ProgramSettings::instance().instrumentType = InstrumentType::Disto;
+        ASSERT_TRUE(T2::instance().SelectModel(TsModel::Disto3D));
+        ASSERT_TRUE(T2::instance().CheckLink());
+    });
+    menu({"Measure Modes", "Quick Setup"});
+    ui.expectTitle("Store Point");
+    ui.type("Point", "100");
+    ui.type("Northing", "5000");
+    ui.type("Easting", "1000");
+    ui.type("Elevation", "100");
+    ui.tap("Store");
+    ui.expectTitle("Quick Setup");
+    EXPECT_EQ(ui.value("Occupied point"), "100");
+    ui.tap("90°");
+    ui.tap("Set Up");
+    ASSERT_TRUE(CSvPnts::instance().GetPoint(u"100"_s));
+    EXPECT_THAT(CSvPnts::instance().GetPoint(u"100"_s)->coords(), IsAt(5000, 1000));
+    EXPECT_TRUE(projectFile(".raw").contains("SP,PN100,N 5000.0000,E 1000.0000,EL100.0000"));
+    const COrientate& setup = TraverseCtrl::instance().GetSetup();
+    EXPECT_EQ(setup.occupiedName, "100");
+    EXPECT_EQ(setup.backsightAzimuth, 90);
+}
+
 TEST_F(ScreenSetup, QuickSetup)
 {
     ui.run([] { traverse().ObserveBacksight(SetupStep::QuickSetup, nullptr, nullptr, u"1"_s); });
