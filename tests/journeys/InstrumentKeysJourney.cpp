@@ -61,6 +61,13 @@ TEST_F(InstrumentKeys, BoundKeysSwitchTheRobotAndOpenItsScreens)
         ui.closeAll();
     }
 
+    // The prism search key searches as the strip's button does: the robot locks onto the prism.
+    ProgramSettings::instance().shortcutKeys = {{u"PrismSrch"_s, 0x72}};
+    ASSERT_FALSE(robot.isLocked());
+    ui.press(Qt::Key_F3);
+    EXPECT_TRUE(robot.isLocked());
+    EXPECT_EQ(ui.title(), "") << "a search that found the prism says nothing";
+
     // A tool key waits while a setup or measuring workflow is under way, here the backsight check.
     ProgramSettings::instance().shortcutKeys = {{u"Inverse"_s, 0x72}};
     menu({u"Measure Modes"_s, u"Station Setup"_s, u"Check Backsight"_s});
