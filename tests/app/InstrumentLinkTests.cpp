@@ -64,6 +64,27 @@ TEST_F(InstrumentAtStart, ForcedModelAndPortNeverReachTheStoredProfile)
     EXPECT_EQ(storedProfile(), before);
 }
 
+// With the built-in instrument, Escape on the map lets go of the prism: a target that follows it (EDM mode 3)
+// is measured shot by shot again (mode 0), and the instrument is switched to that.
+TEST_F(InstrumentAtStart, EscapeOnTheMapLetsTheBuiltInInstrumentGoOfThePrism)
+{
+    FakeClock clock;
+    SimulatedTotalStation station;
+    station.switchCompensatorOff();
+    bootWithProject();
+    ASSERT_TRUE(T2::instance().CheckLink());
+    ui.run([] {
+        T2::instance().GetCurrentTarget(TargetSide::Foresight).EdmMode = 3;
+        ASSERT_TRUE(T2::instance().SetTargetType(3, true));
+    });
+    ASSERT_EQ(T2::instance().GetEdmModeIndex(), 3);
+    station.clearCommands();
+    ui.press(Qt::Key_Escape);
+    EXPECT_EQ(T2::instance().GetCurrentTarget(TargetSide::Foresight).EdmMode, 0);
+    EXPECT_EQ(T2::instance().GetEdmModeIndex(), 0);
+    EXPECT_FALSE(station.commands().isEmpty()) << "the instrument is told";
+}
+
 TEST_F(Sleeping, LinkThatSurvivedAsksNothing)
 {
     resume();
