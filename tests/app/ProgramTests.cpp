@@ -132,6 +132,20 @@ TEST_F(Startup, TerminationSavesFromUnderAnyDialog)
     EXPECT_TRUE(projectFile(".ini").contains("Note1=Wet ground"));
 }
 
+// On a desktop the window's close button ends the program as Exit does: the settings and the project saved,
+// the program marked as no longer running.
+TEST_F(Startup, ClosingTheWindowEndsTheProgramAndSaves)
+{
+    bootWithProject();
+    ProgramSettings::instance().pointIdInterval = 5;
+    TraverseCtrlBase::instance().GetTscStat().job.note1 = "Dry ground";
+    ui.run([] { CMainFrame::instance().close(); });
+    ui.waitUntil([this] { return !isRunning(); });
+    EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
+    EXPECT_TRUE(projectFile(".ini").contains("Note1=Dry ground"));
+    EXPECT_TRUE(settingsFile("Status.ini").contains("StatusRunning=NO"));
+}
+
 TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)
 {
     bootWithProject("A");
