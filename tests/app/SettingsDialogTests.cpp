@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -334,6 +335,27 @@ TEST_F(ProgramOptions, AChosenLanguageSpeaksFromTheNextStartAndCancelChangesNoth
     restart();
     ui.run([] { CSettingsDlg().DoModal(); });
     ui.expectTitle("Programmeinstellungen");
+}
+
+// A language library of another name is picked as a file, here from the settings folder; the setting holds
+// its full path, and the next start speaks it.
+TEST_F(ProgramOptions, ALanguageFilePickedIsTakenByItsFullPath)
+{
+    const QString library = TempHome::write(u"resXYZ.dll"_s, "[VERSION]\nVersionNumber=9.3.24.0\n[TEXTS]\n"
+                                                             "28871=Instellingen\n");
+    menu({"Settings", "Language"});
+    ui.tap("Select a Language Resource File");
+    ui.expectTitle("Language File");
+    for (const QString& folder : QDir::cleanPath(QFileInfo(library).path()).split(u'/', Qt::SkipEmptyParts))
+        ui.tap(folder);
+    ui.tap("resXYZ.dll");
+    ui.tap("Open");
+    ui.answer("started again", "Continue");
+    EXPECT_EQ(settings().language, library);
+
+    restart();
+    ui.run([] { CSettingsDlg().DoModal(); });
+    ui.expectTitle("Instellingen");
 }
 
 TEST_F(ProgramOptions, DecimalDegreesKeepTheirFormRowAndAPrecisionOfTheirOwn)
