@@ -18,6 +18,8 @@
 #include "services/ProgramSettings.h"
 #include "services/Tool.h"
 #include "services/TraverseCtrlBase.h"
+#include "support/ChildProcess.h"
+#include "support/TempHome.h"
 #include "support/app/AppTest.h"
 #include "ui/controls/CGridCtrl.h"
 #include "ui/units/CSurveyUtility.h"
@@ -144,6 +146,27 @@ TEST_F(Startup, ClosingTheWindowEndsTheProgramAndSaves)
     EXPECT_TRUE(settingsFile("Quillby.ini").contains("PointIDInterval=5"));
     EXPECT_TRUE(projectFile(".ini").contains("Note1=Dry ground"));
     EXPECT_TRUE(settingsFile("Status.ini").contains("StatusRunning=NO"));
+}
+
+// The program on its own, started as the device starts it: the system's shutdown ends it from its first
+// screen with its own exit code, its settings written and its running mark cleared.
+TEST(Program, TheSystemsShutdownEndsTheProgramCleanly)
+{
+    TempHome home;
+    ChildProcess program;
+    ASSERT_TRUE(program.start(QStringLiteral(TESSALY_PROGRAM), {}));
+    // The settings file that a first start writes shows that the program is up and listening.
+    const QString settings = Paths::settingsFile("Quillby.ini");
+    while (!TempHome::read(settings).contains("[SETTINGS]"))
+        ASSERT_FALSE(program.waitForFinished(50)) << program.readAllStandardError().toStdString();
+    const QString status = Paths::settingsFile("Status.ini");
+    EXPECT_TRUE(TempHome::read(status).contains("StatusRunning=YES"));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished()) << "still running";
+    EXPECT_TRUE(program.exitedNormally());
+    EXPECT_EQ(program.exitCode(), EXIT_SUCCESS) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(TempHome::read(status).contains("StatusRunning=NO"));
+    EXPECT_TRUE(TempHome::read(settings).contains("FirstLoadLanguage=1")) << "no language was chosen";
 }
 
 TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)

@@ -194,6 +194,12 @@ bool ChildProcess::waitForFinished(int msecs)
     return true;
 }
 
+void ChildProcess::terminate()
+{
+    if (m_pid > 0)
+        ::kill(m_pid, SIGTERM);
+}
+
 void ChildProcess::kill()
 {
     if (m_pid > 0) {

@@ -48,6 +48,9 @@ public:
     bool waitForFinished(int msecs = 30'000);
     /// Ends the child at once and waits for it.
     void kill();
+    /// Asks the child to end, as the system does when it shuts down (SIGTERM), and leaves waiting for it to
+    /// waitForFinished.
+    void terminate();
 
     /// What the child wrote so far, taken out.
     QByteArray readAllStandardOutput() { return std::exchange(m_output, {}); }
