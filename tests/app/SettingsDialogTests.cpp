@@ -274,8 +274,15 @@ TEST_F(ProgramOptions, StationsFollowTheUnitUntilAFormIsChosen)
     EXPECT_EQ(units.project.station, StationFormat::Thousands);
     EXPECT_EQ(units.formatStation(600), "0+600.000");
     EXPECT_TRUE(settingsFile(u"Quillby.ini"_s).contains("StationFormat=1"));
-    units.project.length = UnitLength::Metre;
-    units.project.station = units.defaults.station = std::nullopt;
+
+    // The form chosen is read back at the next start, and holds in feet there too.
+    restart();
+    CSurveyUtility& again = GetUtility();
+    EXPECT_EQ(again.project.station, StationFormat::Thousands);
+    again.project.length = UnitLength::UsFoot;
+    EXPECT_EQ(again.formatStation(600), "0+600.000");
+    again.project.length = UnitLength::Metre;
+    again.project.station = again.defaults.station = std::nullopt;
 }
 
 // Reached from the menu, the settings tree's fields keep Left and Right to themselves until the caret has
