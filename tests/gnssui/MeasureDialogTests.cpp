@@ -413,7 +413,8 @@ TEST_F(GnssMeasure, APostProcessedPointJournalsTheFewestSatellitesOfItsOccupatio
 }
 
 // Started by hand, the post-processing occupation waits for Start however long the dialog is open, and its
-// time counts from the first epoch after the tap: a minute for 14 satellites, met 61 s later.
+// time counts from the first epoch after the tap: a minute for 14 satellites, met 61 s later. The minute left
+// reads "1 min" at its first epoch and "60 sec" once a few milliseconds have gone, as "%.0f sec" rounds them.
 TEST_F(GnssMeasure, AManuallyStartedPostProcessingOccupationWaitsForStart)
 {
     bootWithProject();
@@ -438,7 +439,9 @@ TEST_F(GnssMeasure, AManuallyStartedPostProcessingOccupationWaitsForStart)
     ASSERT_TRUE(ui.isEnabled("Start"));
     ui.tap("Start");
     EXPECT_FALSE(ui.isEnabled("Start")) << "one start";
-    epochShowing(3, u"1 min Remain"_s);
+    receiver.epoch(at(3));
+    ui.waitUntil([&] { return ui.value("Post-processing").contains(u" Remain"_s); }, u"the time left"_s);
+    EXPECT_THAT(ui.value("Post-processing").toStdString(), testing::MatchesRegex("(1 min|60 sec) Remain"));
     clock.advance(61s);
     epochShowing(4, u"Tolerance met"_s);
     EXPECT_EQ(ui.value("Occupation time"), u"1 min"_s);
