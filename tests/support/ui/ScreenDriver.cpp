@@ -335,7 +335,10 @@ void ScreenDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QString text;
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
         text = modifiers.testFlag(Qt::ShiftModifier) ? QChar(key) : QChar(key).toLower();
-    QWidget* focused = PageHost::focusedWidget();
+    // A list that is up takes the keys, as it holds the keyboard while it is open.
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* focused =
+        popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : PageHost::focusedWidget();
     run([target = QPointer(focused ? focused : &screen()), key, modifiers, text] {
         sendKey(target, key, modifiers, text);
     });
