@@ -413,8 +413,7 @@ TEST_F(GnssMeasure, APostProcessedPointJournalsTheFewestSatellitesOfItsOccupatio
 }
 
 // Started by hand, the post-processing occupation waits for Start however long the dialog is open, and its
-// time counts from the first epoch after the tap: a minute for 14 satellites, met 61 s later. The minute left
-// reads "1 min" at its first epoch and "60 sec" once a few milliseconds have gone, as "%.0f sec" rounds them.
+// time counts from the first epoch after the tap: a minute for 14 satellites, met 61 s later.
 TEST_F(GnssMeasure, AManuallyStartedPostProcessingOccupationWaitsForStart)
 {
     bootWithProject();
@@ -439,9 +438,17 @@ TEST_F(GnssMeasure, AManuallyStartedPostProcessingOccupationWaitsForStart)
     ASSERT_TRUE(ui.isEnabled("Start"));
     ui.tap("Start");
     EXPECT_FALSE(ui.isEnabled("Start")) << "one start";
+    // Counted from the dialog's opening, two minutes before, the minute would be over. The clock runs on
+    // between the epoch's updates, so the last seconds of the minute may show.
     receiver.epoch(at(3));
-    ui.waitUntil([&] { return ui.value("Post-processing").contains(u" Remain"_s); }, u"the time left"_s);
-    EXPECT_THAT(ui.value("Post-processing").toStdString(), testing::MatchesRegex("(1 min|60 sec) Remain"));
+    ui.waitUntil([&] { return ui.value("Post-processing").endsWith(u" Remain"_s); },
+                 u"the minute counting"_s);
+    const QString remaining = ui.value("Post-processing");
+    const QString seconds = remaining.section(u' ', 0, 0);
+    EXPECT_TRUE(remaining == u"1 min Remain"_s ||
+                (remaining.endsWith(u" sec Remain"_s) && seconds.toInt() >= 50))
+        << remaining.toStdString();
+    EXPECT_FALSE(ui.isEnabled("Store"));
     clock.advance(61s);
     epochShowing(4, u"Tolerance met"_s);
     EXPECT_EQ(ui.value("Occupation time"), u"1 min"_s);
