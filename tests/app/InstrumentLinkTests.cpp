@@ -142,6 +142,11 @@ TEST_F(InstrumentAtStart, ARoverStreamingAfterASleepAsksNothingAndASilentOneIsOf
     receiver.streamWhile(stillEpochAt, 1, [this] { systemSleeps(false); });
     EXPECT_EQ(ui.title(), "");
     EXPECT_TRUE(GnssBase::instance().isConnected());
+    // An epoch of the stream still on the line would show the receiver alive after the next wake: one more,
+    // read, shows that all before it were.
+    receiver.epoch(stillEpochAt(1000));
+    ui.waitUntil([] { return GnssBase::instance().epochTime() >= stillEpochAt(1000).time; },
+                 u"the last epoch"_s);
 
     systemSleeps(true);
     clock.expireWaitsAfter(std::chrono::milliseconds(200));

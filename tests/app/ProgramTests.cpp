@@ -157,8 +157,10 @@ TEST(Program, TheSystemsShutdownEndsTheProgramCleanly)
     ASSERT_TRUE(program.start(QStringLiteral(TESSALY_PROGRAM), {}));
     // The settings file that a first start writes shows that the program is up and listening.
     const QString settings = Paths::settingsFile("Quillby.ini");
-    while (!TempHome::read(settings).contains("[SETTINGS]"))
+    for (int waited = 0; !TempHome::read(settings).contains("[SETTINGS]"); waited += 50) {
+        ASSERT_LT(waited, 30'000) << "no settings written";
         ASSERT_FALSE(program.waitForFinished(50)) << program.readAllStandardError().toStdString();
+    }
     const QString status = Paths::settingsFile("Status.ini");
     EXPECT_TRUE(TempHome::read(status).contains("StatusRunning=YES"));
     program.terminate();
