@@ -82,7 +82,9 @@ TEST_F(InstrumentAtStart, EscapeOnTheMapLetsTheBuiltInInstrumentGoOfThePrism)
     ui.press(Qt::Key_Escape);
     EXPECT_EQ(T2::instance().GetCurrentTarget(TargetSide::Foresight).EdmMode, 0);
     EXPECT_EQ(T2::instance().GetEdmModeIndex(), 0);
-    EXPECT_FALSE(station.commands().isEmpty()) << "the instrument is told";
+    // Prism - Fine, the built-in instrument's EDM mode 0.
+    EXPECT_TRUE(station.commands().join(' ').contains("/Do 0,0 Xa"))
+        << station.commands().join(' ').toStdString();
 }
 
 TEST_F(Sleeping, LinkThatSurvivedAsksNothing)
