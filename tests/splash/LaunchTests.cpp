@@ -2,12 +2,15 @@
 #include "splash/CSplashDlg.h"
 #include "splash/LaunchSteps.h"
 #include "splash/SplashLayout.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -88,6 +91,36 @@ TEST_F(Launch, StartsTheProgramBesideItWithItsFolderAndMakesShortcuts)
     for (const char* folder : {"applications", "Desktop"}) {
         const QByteArray entry = TempHome::read(QString::fromLatin1(folder) + u"/Tessaly.desktop"_s);
         EXPECT_THAT(entry.toStdString(), HasSubstr("Exec=\"" + environment.launcher.toStdString() + "\"\n"));
+    }
+}
+
+// The launcher on its own, as the device starts it from its folder: it makes its desktop entries, starts the
+// main program beside it with that folder, and ends with success. The program here is a stand-in that notes
+// what it was given. The splash stays up for its fifteen seconds.
+TEST(Launcher, OnItsOwnMakesItsEntriesAndStartsTheProgramBesideIt)
+{
+    TempHome home;
+    const QString folder = TempHome::path(u"program folder"_s);
+    const QString launcher = folder + u"/SplashNorvikOB"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_LAUNCHER), launcher));
+    const QString program = TempHome::write(u"program folder/TYNorvikOB"_s,
+                                            "#!/bin/sh\nprintf '%s' \"$1\" > \"$TESSALY_HOME/started\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    ChildProcess child;
+    ASSERT_TRUE(child.start(launcher, {}, {u"QT_QPA_PLATFORM=offscreen"_s}));
+    ASSERT_TRUE(child.waitForFinished(60'000)) << "still running";
+    EXPECT_TRUE(child.exitedNormally());
+    EXPECT_EQ(child.exitCode(), EXIT_SUCCESS) << child.readAllStandardError().toStdString();
+    for (int waited = 0; TempHome::read(u"started"_s).isEmpty(); waited += 50) {
+        ASSERT_LT(waited, 10'000) << "the program was not started";
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(TempHome::read(u"started"_s), folder.toUtf8());
+    for (const char* shortcuts : {"applications", "Desktop"}) {
+        const QByteArray entry = TempHome::read(QString::fromLatin1(shortcuts) + u"/Tessaly.desktop"_s);
+        EXPECT_THAT(entry.toStdString(), HasSubstr("Exec=\"" + launcher.toStdString() + "\"\n")) << shortcuts;
     }
 }
 
