@@ -97,10 +97,13 @@ TEST_F(ScreenRawEditor, TheJournalLineByLine)
     ui.checkScreen();
     ui.tap(u"Edit"_s);
     ui.checkScreen(u"editing"_s);
-    // A distance, an angle or a latitude that cannot be read is no record.
-    for (const QString& refused : {u"SS,OP1,FP100,AR123.45060,ZE88.30150,SDx,--TREE"_s,
-                                   u"SS,OP1,FP100,AR123.4x060,ZE88.30150,SD45.6780,--TREE"_s,
-                                   u"EP,TM09:30:05.5000,LAnorth,LN-117.25000000000,HT500.0000"_s}) {
+    // A distance, an angle or a latitude that cannot be read is no record; the epoch is whole but for its
+    // latitude, so that nothing else refuses it.
+    const QString refusedLines[] = {
+        u"SS,OP1,FP100,AR123.45060,ZE88.30150,SDx,--TREE"_s,
+        u"SS,OP1,FP100,AR123.4x060,ZE88.30150,SD45.6780,--TREE"_s,
+        u"EP,TM09:30:05.5000,LAnorth,LN-117.25000000000,HT500.0000,RN0.0100,RE0.0100,RV0.0200,DH0.8,DV1.2,GM4,CL1"_s};
+    for (const QString& refused : refusedLines) {
         ui.type(u"Line"_s, refused);
         ui.tap(u"Accept"_s);
         ui.answer(u"not a valid record"_s);
