@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 using Startup = AppTest;
 using ProjectManager = AppTest;
@@ -169,6 +171,40 @@ TEST(Program, TheSystemsShutdownEndsTheProgramCleanly)
     EXPECT_EQ(program.exitCode(), EXIT_SUCCESS) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(TempHome::read(status).contains("StatusRunning=NO"));
     EXPECT_TRUE(TempHome::read(settings).contains("FirstLoadLanguage=1")) << "no language was chosen";
+}
+
+// Short of memory, the program warns before large work with "Keep warning me" ticked and reports the memory
+// short; left ticked, the next check warns again; unticked, every later check says there is memory enough and
+// asks nothing. No machine has 10^15 KB, so the threshold below is never met.
+TEST_F(Startup, LowMemoryWarnsUntilKeepWarningMeIsUnticked)
+{
+    bootWithProject();
+    constexpr double kMoreThanAnyMachineKB = 1e15;
+    std::optional<bool> enough;
+    const auto check = [&] {
+        enough.reset();
+        ui.run([&] { enough = CTYBaseApp::instance().CheckLowMemory(kMoreThanAnyMachineKB, true); });
+    };
+    const char* const warning = "Less than 1000000000000000 KB of memory is free.";
+    check();
+    ui.expectTitle("Low Memory");
+    ui.expectText(warning);
+    EXPECT_TRUE(ui.isChecked("Keep warning me"));
+    ui.tap("OK");
+    ui.waitUntil([&] { return enough.has_value(); }, u"the check's answer"_s);
+    EXPECT_EQ(enough, false);
+
+    check();
+    ui.expectText(warning);
+    ui.tap("Keep warning me");
+    ui.tap("OK");
+    ui.waitUntil([&] { return enough.has_value(); }, u"the check's answer"_s);
+    EXPECT_EQ(enough, false);
+
+    check();
+    ui.waitUntil([&] { return enough.has_value(); }, u"the check's answer"_s);
+    EXPECT_EQ(enough, true) << "no more warnings, and no more refusals";
+    EXPECT_FALSE(ui.shows("Low Memory"));
 }
 
 TEST_F(ProjectManager, NothingCarriesOverFromOneProjectToTheNext)
