@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
