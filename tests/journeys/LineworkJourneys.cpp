@@ -33,6 +33,18 @@ void storeShot(int number)
     CGroupCodeEngine::instance().AdvanceCode();
 }
 
+/// From the map: a new figure of code BLDG from the figure list, confirmed there; it is the active figure.
+void startBldgFigure(ScreenDriver& ui)
+{
+    ui.tap(u"<No line>"_s);
+    ui.tap(u"New"_s);
+    ui.tap(u"No Code"_s);
+    ui.tap(u"BLDG"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+    ui.tap(u"OK"_s);
+}
+
 /// The figures of fifteen shots that cross Road-2Lane three times, edge to edge and back.
 auto crossedThreeTimes()
 {
@@ -113,13 +125,7 @@ TEST_F(Journey, ACodeThatJoinsItsPointsKeepsStraightLinesAfterReopening)
 TEST_F(Journey, TheFigureListConfirmedWithNoFigureChosenBringsTheStripInStep)
 {
     bootWithProject();
-    ui.tap(u"<No line>"_s);
-    ui.tap(u"New"_s);
-    ui.tap(u"No Code"_s);
-    ui.tap(u"BLDG"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
+    startBldgFigure(ui);
     ASSERT_EQ(CTYBaseApp::instance().GetTopoCode(), "BLDG");
     ASSERT_EQ(CTYBaseApp::instance().GetLineMode(), FigureLineMode::Straight);
 
@@ -163,13 +169,7 @@ TEST_F(Journey, TheFigureListOpensOnTheFigureLastChosenFromIt)
 TEST_F(Journey, AFigureClosedFromTheListTakesNoMoreShots)
 {
     bootWithProject();
-    ui.tap(u"<No line>"_s);
-    ui.tap(u"New"_s);
-    ui.tap(u"No Code"_s);
-    ui.tap(u"BLDG"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
-    ui.tap(u"OK"_s);
+    startBldgFigure(ui);
     CFigures& figures = CFigures::instance();
     const int closed = figures.activeFigure()->number;
     const auto shoot = [](int number) {

@@ -305,26 +305,23 @@ TEST_F(Journey, CurveCalculator)
     ui.type(u"Radius"_s, u"200"_s);
     ui.type(u"Delta"_s, u"60\n"_s);
     expectCurve();
-    // The end stored as a project point; the calculator stays.
-    ui.tap(u"Store End"_s);
-    ui.expectTitle(u"Store Point"_s);
-    ui.type(u"Point"_s, u"PC1"_s);
-    ui.tap(u"Store"_s);
-    ui.expectTitle(u"Curve Calculator"_s);
+    // With `caption`, the point stored as the project point `name`, at `north`, `east`; the calculator stays.
+    const auto storeAs = [this](const QString& caption, const QString& name, double north, double east) {
+        ui.tap(caption);
+        ui.expectTitle(u"Store Point"_s);
+        ui.type(u"Point"_s, name);
+        ui.tap(u"Store"_s);
+        ui.expectTitle(u"Curve Calculator"_s);
+        const CgPoint* stored = ProjectModel::instance().store.GetPoint(name);
+        ASSERT_TRUE(stored);
+        EXPECT_NEAR(stored->north, north, kTolerance);
+        EXPECT_NEAR(stored->east, east, kTolerance);
+    };
+    // The end stored as a project point.
+    ASSERT_NO_FATAL_FAILURE(storeAs(u"Store End"_s, u"PC1"_s, 173.205, 100.0));
     const CgPoint* end = ProjectModel::instance().store.GetPoint(u"PC1"_s);
-    ASSERT_TRUE(end);
-    EXPECT_NEAR(end->north, 173.205, kTolerance);
-    EXPECT_NEAR(end->east, 100.0, kTolerance);
     // And its centre, 200 to the right of the start: N 0 E 200.
-    ui.tap(u"Store Centre"_s);
-    ui.expectTitle(u"Store Point"_s);
-    ui.type(u"Point"_s, u"CC1"_s);
-    ui.tap(u"Store"_s);
-    ui.expectTitle(u"Curve Calculator"_s);
-    const CgPoint* centre = ProjectModel::instance().store.GetPoint(u"CC1"_s);
-    ASSERT_TRUE(centre);
-    EXPECT_NEAR(centre->north, 0.0, kTolerance);
-    EXPECT_NEAR(centre->east, 200.0, kTolerance);
+    ASSERT_NO_FATAL_FAILURE(storeAs(u"Store Centre"_s, u"CC1"_s, 0.0, 200.0));
     ui.tap(u"Cancel"_s);
 
     menu({u"Calculations"_s, u"Curve Calculator"_s});

@@ -125,6 +125,22 @@ void readRoads(const QByteArray& landXml)
         ProjectModel::instance().document.roads.read(element);
 }
 
+/// Reads the road Main, without a profile: a line due north from N1000 E1000, station 0 there, to N1200.
+void readMainRoad()
+{
+    readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
+        <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
+        </Alignment></Alignments></LandXML>)");
+}
+
+/// Reads the road Main, then sets `station` up on the control as setUpOnControl does, with no design points.
+void setUpOnMainRoad(ScreenDriver& ui, SimulatedTotalStation& station,
+                     const std::function<void(const QStringList&)>& menu)
+{
+    ui.run([] { readMainRoad(); });
+    setUpOnControl(ui, station, menu, {});
+}
+
 CStakeBar& stakeBar()
 {
     return *CTYBaseMainFrame::instance().findStrip<CStakeBar>();
@@ -628,12 +644,7 @@ TEST_F(Journey, StakeAlignment)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    ui.run([] {
-        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
-            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
-            </Alignment></Alignments></LandXML>)");
-    });
-    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {});
+    setUpOnMainRoad(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     chooseAlignmentStation(ui, u"Main"_s, u"50"_s, u"-2"_s);
     EXPECT_EQ(ui.value("Side"), "Left");
@@ -744,12 +755,7 @@ TEST_F(Journey, AReferenceLineStakeIsJournalledAndItsRoadDeletedEndsIt)
     SimulatedTotalStation station;
     station.switchCompensatorOff();
     bootWithProject();
-    ui.run([] {
-        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
-            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
-            </Alignment></Alignments></LandXML>)");
-    });
-    setUpOnControl(ui, station, [this](const QStringList& captions) { menu(captions); }, {});
+    setUpOnMainRoad(ui, station, [this](const QStringList& captions) { menu(captions); });
 
     walkMenu(ui, {"Staking", "Stake Alignment"});
     ui.expectTitle("Stake Main");
@@ -865,9 +871,7 @@ TEST_F(Journey, CutSheetsOfARoadStakeInFeetEastingFirst)
     ui.tap("Accept");
     ui.run([] {
         T2::instance().SetTargetHeight(2.0, TargetSource::Foresight);
-        readRoads(R"(<LandXML><Alignments><Alignment name='Main' staStart='0'>
-            <CoordGeom><Line><Start>1000 1000</Start><End>1200 1000</End></Line></CoordGeom>
-            </Alignment></Alignments></LandXML>)");
+        readMainRoad();
     });
 
     chooseAlignmentStation(ui, u"Main"_s, u"20"_s, u"3"_s);
