@@ -33,6 +33,17 @@ protected:
 
     void resume() { systemSleeps(false); }
 
+    /// The instrument's line goes down during the sleep; on waking the program offers to reconnect.
+    void wakeWithTheLinkLost()
+    {
+        m_station.line().hangUp();
+        ui.waitUntil([] { return !T2::instance().CheckLink(); });
+        if (ui.shows("OK"))
+            ui.tap("OK");
+        resume();
+        ui.expectTitle("Reconnect");
+    }
+
     FakeClock m_clock;
     SimulatedTotalStation m_station;
 };
@@ -96,12 +107,7 @@ TEST_F(Sleeping, LinkThatSurvivedAsksNothing)
 
 TEST_F(Sleeping, LostLinkIsOfferedOnceAndReconnected)
 {
-    m_station.line().hangUp();
-    ui.waitUntil([] { return !T2::instance().CheckLink(); });
-    if (ui.shows("OK"))
-        ui.tap("OK");
-    resume();
-    ui.expectTitle("Reconnect");
+    wakeWithTheLinkLost();
     resume();
 
     m_station.line().plugIn();
@@ -115,12 +121,7 @@ TEST_F(Sleeping, LostLinkIsOfferedOnceAndReconnected)
 // Going on without the instrument keeps the link down and the choice to reconnect without asking.
 TEST_F(Sleeping, GoingOnWithoutTheLinkKeepsTheChoiceToReconnectWithoutAsking)
 {
-    m_station.line().hangUp();
-    ui.waitUntil([] { return !T2::instance().CheckLink(); });
-    if (ui.shows("OK"))
-        ui.tap("OK");
-    resume();
-    ui.expectTitle("Reconnect");
+    wakeWithTheLinkLost();
     ui.setChecked("Reconnect without asking", true);
     ui.tap("Continue Without Connecting");
     EXPECT_EQ(ui.title(), "");

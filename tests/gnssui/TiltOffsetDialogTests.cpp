@@ -43,6 +43,16 @@ protected:
         const auto points = PointStoreBase::instance().points();
         return points.empty() ? Pnt{} : points.back()->getPnt();
     }
+
+    /// Stores the tip from the open dialog through the Store Point screen and gives the point stored.
+    Pnt storeTheTip()
+    {
+        ui.tap(u"Store"_s);
+        ui.expectTitle(u"Store Point"_s);
+        ui.tap(u"Store"_s);
+        ui.waitUntil([&] { return ui.result().has_value(); }, u"the tip stored"_s);
+        return lastPoint();
+    }
 };
 
 using ScreenTiltOffset = TiltOffset;
@@ -132,11 +142,7 @@ TEST_F(TiltOffset, TwoOccupationsAskForACandidate)
     EXPECT_FALSE(ui.isEnabled(u"Store"_s)) << "not before a choice";
     ui.tap(u"A"_s);
     ASSERT_TRUE(ui.isEnabled(u"Store"_s));
-    ui.tap(u"Store"_s);
-    ui.expectTitle(u"Store Point"_s);
-    ui.tap(u"Store"_s);
-    ui.waitUntil([&] { return ui.result().has_value(); }, u"the tip stored"_s);
-    const Pnt tip = lastPoint();
+    const Pnt tip = storeTheTip();
     EXPECT_NEAR(tip.east, 1001, 1e-6);
     EXPECT_NEAR(tip.north, 2001, 1e-6);
     EXPECT_NEAR(tip.elev, 50.000, 0.0005);
@@ -171,11 +177,7 @@ TEST_F(TiltOffset, TheOtherCandidateIsB)
     observe(dialog, 0, 1001, 2000);
     observe(dialog, 1, 1000, 2001);
     ui.tap(u"B"_s);
-    ui.tap(u"Store"_s);
-    ui.expectTitle(u"Store Point"_s);
-    ui.tap(u"Store"_s);
-    ui.waitUntil([&] { return ui.result().has_value(); }, u"the tip stored"_s);
-    const Pnt tip = lastPoint();
+    const Pnt tip = storeTheTip();
     EXPECT_NEAR(tip.east, 1000, 1e-6);
     EXPECT_NEAR(tip.north, 2000, 1e-6);
     EXPECT_NEAR(tip.elev, 50.000, 0.0005);

@@ -9,7 +9,31 @@
 
 #include <QRegularExpression>
 
+#include <span>
+
 namespace {
+
+/// The value after "label:" on its line of the Info report, or empty when no line has the label.
+QString reportValue(const QString& report, const QString& label)
+{
+    for (const QString& line : report.split(QRegularExpression(u"[\r\n]+"_s)))
+        if (line.startsWith(label + u':'))
+            return line.sliced(label.size() + 1).trimmed();
+    return QString();
+}
+
+struct ReportLine {
+    QString label;
+    QString value;
+};
+
+/// Each label's line of the Info report reads its value.
+void expectReportLines(const QString& report, std::span<const ReportLine> expected)
+{
+    for (const auto& [label, value] : expected)
+        EXPECT_EQ(reportValue(report, label), value) << label.toStdString() << " in\n"
+                                                     << report.toStdString();
+}
 
 class StorePointDialog : public AppTest {
 protected:
@@ -434,24 +458,14 @@ TEST_F(StorePointDialog, InfoReportsTheShotAndThePoint)
     ui.tap("Info");
     ui.expectTitle("Observation");
     const QString report = ui.texts().join(u'\n');
-    const auto lineOf = [&](const QString& label) {
-        for (const QString& line : report.split(QRegularExpression(u"[\r\n]+"_s)))
-            if (line.startsWith(label + u':'))
-                return line.sliced(label.size() + 1).trimmed();
-        return QString();
-    };
-    const struct {
-        QString label;
-        QString value;
-    } expected[] = {
+    const ReportLine expected[] = {
         {u"Slope distance"_s, u"10.000m"_s},   {u"Horizontal distance"_s, u"8.660m"_s},
         {u"Vertical distance"_s, u"5.000m"_s}, {u"Northing"_s, u"1050.000m"_s},
         {u"Easting"_s, u"2050.000m"_s},        {u"Elevation"_s, u"105.000m"_s},
     };
-    for (const auto& [label, value] : expected)
-        EXPECT_EQ(lineOf(label), value) << label.toStdString() << " in\n" << report.toStdString();
-    EXPECT_TRUE(lineOf(u"Horizontal angle"_s).startsWith(u"90"_s)) << report.toStdString();
-    EXPECT_TRUE(lineOf(u"Zenith angle"_s).startsWith(u"60"_s)) << report.toStdString();
+    expectReportLines(report, expected);
+    EXPECT_TRUE(reportValue(report, u"Horizontal angle"_s).startsWith(u"90"_s)) << report.toStdString();
+    EXPECT_TRUE(reportValue(report, u"Zenith angle"_s).startsWith(u"60"_s)) << report.toStdString();
     ui.closeAll();
 }
 
@@ -480,16 +494,7 @@ TEST_F(StorePointDialog, InfoReportsTheOccupationAndThePoint)
     ui.tap("Info");
     ui.expectTitle("Observation");
     const QString report = ui.texts().join(u'\n');
-    const auto lineOf = [&](const QString& label) {
-        for (const QString& line : report.split(QRegularExpression(u"[\r\n]+"_s)))
-            if (line.startsWith(label + u':'))
-                return line.sliced(label.size() + 1).trimmed();
-        return QString();
-    };
-    const struct {
-        QString label;
-        QString value;
-    } expected[] = {
+    const ReportLine expected[] = {
         {u"Ellipsoid height"_s, u"123.456m"_s},
         {u"Northing"_s, u"1050.000m"_s},
         {u"Easting"_s, u"2050.000m"_s},
@@ -504,11 +509,10 @@ TEST_F(StorePointDialog, InfoReportsTheOccupationAndThePoint)
         {u"HDOP"_s, u"0.90"_s},
         {u"VDOP"_s, u"1.25"_s},
     };
-    for (const auto& [label, value] : expected)
-        EXPECT_EQ(lineOf(label), value) << label.toStdString() << " in\n" << report.toStdString();
+    expectReportLines(report, expected);
     const QRegularExpression latitude(u"^N45\\D30\\D00(\\.0+)?\\D$"_s);
     const QRegularExpression longitude(u"^W75\\D15\\D00(\\.0+)?\\D$"_s);
-    EXPECT_TRUE(latitude.match(lineOf(u"Latitude"_s)).hasMatch()) << report.toStdString();
-    EXPECT_TRUE(longitude.match(lineOf(u"Longitude"_s)).hasMatch()) << report.toStdString();
+    EXPECT_TRUE(latitude.match(reportValue(report, u"Latitude"_s)).hasMatch()) << report.toStdString();
+    EXPECT_TRUE(longitude.match(reportValue(report, u"Longitude"_s)).hasMatch()) << report.toStdString();
     ui.closeAll();
 }

@@ -973,6 +973,18 @@ AlignmentTY straightThenChain(const ListedPoints& store)
     return road;
 }
 
+/// The straight then the chain on the points A and B given, open in the alignment editor.
+struct ChainInTheEditor {
+    ChainInTheEditor(ScreenDriver& ui, std::vector<CgPoint> points) : store(std::move(points))
+    {
+        ui.open(editor);
+    }
+
+    const ListedPoints store;
+    AlignmentTY straight = straightThenChain(store);
+    CAlignEditor editor{straight};
+};
+
 // The line's end typed as a point's name follows that point; a name the project lacks changes nothing, and an
 // emptied name keeps the end where it is.
 TEST_F(RoadEditor, LineEndTypedAsAPointNameFollowsThatPoint)
@@ -1039,10 +1051,8 @@ TEST_F(RoadEditor, ChainLeftWithOnePointIsTakenOutOfTheAlignment)
 {
     // A 100 long line from 1000, then a chain A (N100 E0) to B (N150 E0); with B taken out the chain has no
     // length and goes, as an element left without a shape does.
-    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
-    AlignmentTY straight = straightThenChain(store);
-    CAlignEditor editor(straight);
-    ui.open(editor);
+    ChainInTheEditor open(ui, {namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
+    AlignmentTY& straight = open.straight;
     ASSERT_EQ(ui.grid().GetItemText(1, 1), u"50.0000m"_s);
     ui.grid().setSelectedRow(1);
     ui.tap(u"Edit"_s);
@@ -1063,10 +1073,8 @@ TEST_F(RoadEditor, AChainStaysOnItsPointsWhenTheLineBeforeItChanges)
 {
     // 100 north from the origin, then the chain A (N100 E0) to B (N150 E0), 50 long. The line cut to 80 and
     // turned to 10 deg ends at N 80 cos 10 = 78.785, E 80 sin 10 = 13.892; the chain still runs from A to B.
-    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
-    AlignmentTY straight = straightThenChain(store);
-    CAlignEditor editor(straight);
-    ui.open(editor);
+    ChainInTheEditor open(ui, {namedPoint("A", 100, 0), namedPoint("B", 150, 0)});
+    AlignmentTY& straight = open.straight;
     ui.grid().setSelectedRow(0);
     ui.tap(u"Edit"_s);
     ui.type(u"Length"_s, u"80"_s);
@@ -1087,10 +1095,8 @@ TEST_F(RoadEditor, ALineAddedAfterAChainGoesOnFromItsLastPointInItsDirection)
 {
     // 100 north from the origin, then the chain A (N100 E0), B (N130 E40): it ends heading 53.1301 deg
     // (atan2(40, 30)) at B. A line of 50 added after it runs on to N160 E80.
-    const ListedPoints store({namedPoint("A", 100, 0), namedPoint("B", 130, 40)});
-    AlignmentTY straight = straightThenChain(store);
-    CAlignEditor editor(straight);
-    ui.open(editor);
+    ChainInTheEditor open(ui, {namedPoint("A", 100, 0), namedPoint("B", 130, 40)});
+    AlignmentTY& straight = open.straight;
     ui.grid().setSelectedRow(1);
     ui.tap(u"Add"_s);
     ui.tap(u"Line"_s);

@@ -9,6 +9,8 @@
 #include "support/app/RoverConnection.h"
 #include "ui/controls/CGridCtrl.h"
 
+#include <functional>
+
 namespace {
 
 std::vector<G2DataNTRIPMountpoint> threeStreams()
@@ -40,18 +42,23 @@ std::vector<G2DataNTRIPMountpoint> threeStreams()
 } // namespace
 
 struct ScreenGnssLink : GnssPageTest {
-    /// Lists the casters North and South, with a relay between them, for a caster to be chosen; `chosen` is
-    /// the answer and `closed` set once the list has closed.
-    void chooseACasterOfThree(CGPSDlgCorrectionServers& dialog, std::optional<G2CorrectionServer>& chosen,
-                              bool& closed)
+    /// Lists the casters North and South, with a relay between them, for a caster to be chosen, makes the
+    /// taps and waits for the list to close; gives the caster chosen.
+    std::optional<G2CorrectionServer> chooseACasterOfThree(const std::function<void()>& taps)
     {
         servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"North"_s});
         servers.AddCopy({.type = CorrectionServerType::TcpServer, .description = u"Relay"_s});
         servers.AddCopy({.type = CorrectionServerType::NtripCaster, .description = u"South"_s});
+        CGPSDlgCorrectionServers dialog;
+        std::optional<G2CorrectionServer> chosen;
+        bool closed = false;
         ui.run([&] {
             chosen = dialog.SelectServer(CorrectionServerType::NtripCaster);
             closed = true;
         });
+        taps();
+        ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+        return chosen;
     }
 };
 
@@ -502,15 +509,12 @@ TEST_F(ScreenGnssLink, AnIntRtkServerThatFailsItsCheckIsNotChanged)
 
 TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
 {
-    CGPSDlgCorrectionServers dialog;
-    std::optional<G2CorrectionServer> chosen;
-    bool closed = false;
-    chooseACasterOfThree(dialog, chosen, closed);
-    ui.tap("North");
-    ui.grid().setFocus();
-    ui.press(Qt::Key_Down);
-    ui.tap("Select");
-    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    const std::optional<G2CorrectionServer> chosen = chooseACasterOfThree([&] {
+        ui.tap("North");
+        ui.grid().setFocus();
+        ui.press(Qt::Key_Down);
+        ui.tap("Select");
+    });
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->description, "South");
 }
@@ -519,17 +523,14 @@ TEST_F(ScreenGnssLink, TheServerHighlightedByTheArrowKeysIsTheOneSelected)
 /// theirs.
 TEST_F(ScreenGnssLink, AnEditedServerChangesAloneAndIsTheOneSelected)
 {
-    CGPSDlgCorrectionServers dialog;
-    std::optional<G2CorrectionServer> chosen;
-    bool closed = false;
-    chooseACasterOfThree(dialog, chosen, closed);
-    ui.tap("South");
-    ui.tap("Edit");
-    ui.type("Address", "south.example");
-    ui.type("Port", "2102");
-    ui.tap("OK");
-    ui.tap("Select");
-    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    const std::optional<G2CorrectionServer> chosen = chooseACasterOfThree([&] {
+        ui.tap("South");
+        ui.tap("Edit");
+        ui.type("Address", "south.example");
+        ui.type("Port", "2102");
+        ui.tap("OK");
+        ui.tap("Select");
+    });
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->description, "South");
     EXPECT_EQ(chosen->address, "south.example");
@@ -547,20 +548,17 @@ TEST_F(ScreenGnssLink, AnEditedServerChangesAloneAndIsTheOneSelected)
 /// kinds' servers stay. A double tap selects.
 TEST_F(ScreenGnssLink, DeleteAsksFirstAndADoubleTapSelects)
 {
-    CGPSDlgCorrectionServers dialog;
-    std::optional<G2CorrectionServer> chosen;
-    bool closed = false;
-    chooseACasterOfThree(dialog, chosen, closed);
-    ui.tap("North");
-    ui.tap("Delete");
-    ui.answer("Delete this server?", "No");
-    EXPECT_EQ(ui.grid().GetRowCount(), 2);
-    ui.tap("Delete");
-    ui.answer("Delete this server?", "Yes");
-    ASSERT_EQ(ui.grid().GetRowCount(), 1);
-    EXPECT_FALSE(ui.isEnabled("Delete")) << "nothing chosen after a deletion";
-    ui.doubleTap("South");
-    ui.waitUntil([&] { return closed; }, u"the list closed"_s);
+    const std::optional<G2CorrectionServer> chosen = chooseACasterOfThree([&] {
+        ui.tap("North");
+        ui.tap("Delete");
+        ui.answer("Delete this server?", "No");
+        EXPECT_EQ(ui.grid().GetRowCount(), 2);
+        ui.tap("Delete");
+        ui.answer("Delete this server?", "Yes");
+        ASSERT_EQ(ui.grid().GetRowCount(), 1);
+        EXPECT_FALSE(ui.isEnabled("Delete")) << "nothing chosen after a deletion";
+        ui.doubleTap("South");
+    });
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->description, "South");
     ASSERT_EQ(servers.servers().size(), 2u);
