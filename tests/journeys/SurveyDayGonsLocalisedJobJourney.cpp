@@ -70,13 +70,7 @@ void expectOnTheGrid()
 TEST_F(SurveyDay, MetresGonsLocalisedJobImportedByLatitudeAndLongitude)
 {
     boot();
-    ui.tap(u"New"_s);
-    ui.type(u"Day7"_s);
-    ui.tap(u"Project Settings"_s);
-    ui.tap(u"Units and Scale"_s);
-    ui.choose(u"Angle"_s, u"Gon"_s);
-    ui.choose(u"Directions"_s, u"North azimuth"_s);
-    ui.tap(u"OK"_s);
+    chooseNewProjectUnits(ui, u"Day7"_s, {{u"Angle"_s, u"Gon"_s}, {u"Directions"_s, u"North azimuth"_s}});
     ui.tap(u"Coordinate System"_s);
     ui.type(u"Search"_s, u"32611"_s);
     ui.tap(u"UTM84-11N"_s);

@@ -26,13 +26,7 @@ using SurveyDay = AppTest;
 /// Occupy Point.
 void startTheGonProject(ScreenDriver& ui)
 {
-    ui.tap("New");
-    ui.type("Day2A");
-    ui.tap("Project Settings");
-    ui.tap("Units and Scale");
-    ui.choose("Angle", "Gon");
-    ui.choose("Directions", "South azimuth");
-    ui.tap("OK");
+    chooseNewProjectUnits(ui, "Day2A", {{"Angle", "Gon"}, {"Directions", "South azimuth"}});
     ui.tap("OK");
     ui.tap("OK");
     storeTheStationAndConnectTheDemo(ui, u"1"_s, {2000, 1000, 100});

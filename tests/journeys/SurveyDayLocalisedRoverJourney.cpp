@@ -56,14 +56,10 @@ TEST_F(SurveyDay, InternationalFeetLocalisedRoverAveragingAndStaking)
     FakeClock clock;
     boot();
     // A project in international feet and decimal degrees on the default UTM83-11, east before north.
-    ui.tap(u"New"_s);
-    ui.type(u"Day3Loc"_s);
-    ui.tap(u"Project Settings"_s);
-    ui.tap(u"Units and Scale"_s);
-    ui.choose(u"Distance"_s, u"International feet"_s);
-    ui.choose(u"Angle shown as"_s, u"DDD.d°"_s);
-    ui.choose(u"Angle precision"_s, u"0.00001°"_s);
-    ui.tap(u"OK"_s);
+    chooseNewProjectUnits(ui, u"Day3Loc"_s,
+                          {{u"Distance"_s, u"International feet"_s},
+                           {u"Angle shown as"_s, u"DDD.d°"_s},
+                           {u"Angle precision"_s, u"0.00001°"_s}});
     ui.tap(u"OK"_s);
     ui.tap(u"OK"_s);
     ui.answer(u"store the point that the instrument stands on"_s, u"No"_s);

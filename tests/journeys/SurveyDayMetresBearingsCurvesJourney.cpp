@@ -52,13 +52,7 @@ QByteArray dayDrawing()
 void startTheCurvesProject(ScreenDriver& ui)
 {
     ui.run([] { GetUtility().project.coordinateOrder = CoordinateOrder::EastNorth; });
-    ui.tap("New");
-    ui.type("Day6");
-    ui.tap("Project Settings");
-    ui.tap("Units and Scale");
-    ui.choose("Directions", "Quadrant bearing");
-    ui.type("Scale factor", "1.00015");
-    ui.tap("OK");
+    chooseNewProjectUnits(ui, "Day6", {{"Directions", "Quadrant bearing"}}, "1.00015");
     ui.tap("Coordinate System");
     ui.expectTitle("Coordinate System");
     ui.type("Search", "32632");

@@ -121,14 +121,9 @@ void storeKeyedIn(const QString& name, double north, double east, double elevati
 TEST_F(SurveyDay, MetresUtmSurfacesVolumesAcrossTwoProjects)
 {
     boot();
-    ui.tap(u"New"_s);
-    ui.type(u"Day4Surf"_s);
-    ui.tap(u"Project Settings"_s);
-    ui.tap(u"Units and Scale"_s);
-    ui.choose(u"Distance"_s, u"Metres"_s);
-    ui.choose(u"Angle"_s, u"Degrees"_s);
-    ui.choose(u"Directions"_s, u"North azimuth"_s);
-    ui.tap(u"OK"_s);
+    chooseNewProjectUnits(
+        ui, u"Day4Surf"_s,
+        {{u"Distance"_s, u"Metres"_s}, {u"Angle"_s, u"Degrees"_s}, {u"Directions"_s, u"North azimuth"_s}});
     ui.tap(u"Coordinate System"_s);
     ui.type(u"Search"_s, u"32611"_s);
     ui.tap(u"WGS 84 / UTM zone 11N"_s);

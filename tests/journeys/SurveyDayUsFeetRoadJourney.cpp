@@ -141,15 +141,11 @@ TEST_F(SurveyDay, UsFeetDegreesMinutesRoadWithAnEquationStakedFromGnssControl)
     boot();
     ASSERT_TRUE(putInDataFolder(u"Day5Gnss.raw"_s, kRoverControl));
     ASSERT_TRUE(putInDataFolder(u"mainst.xml"_s, kMainStreetRoad));
-    ui.tap("New");
-    ui.type("Day5Road");
-    ui.tap("Project Settings");
-    ui.tap("Units and Scale");
-    ui.choose("Distance", "US survey feet");
-    ui.choose("Angle shown as", "DDD°MM.m'");
-    ui.choose("Angle precision", "0.001'");
-    ui.choose("Directions", "North azimuth");
-    ui.tap("OK");
+    chooseNewProjectUnits(ui, "Day5Road",
+                          {{"Distance", "US survey feet"},
+                           {"Angle shown as", "DDD°MM.m'"},
+                           {"Angle precision", "0.001'"},
+                           {"Directions", "North azimuth"}});
     ui.tap("Coordinate System");
     ui.type("Search", "2285");
     ui.tap("EPSG:2285");

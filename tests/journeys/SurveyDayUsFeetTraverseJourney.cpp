@@ -26,14 +26,8 @@ using SurveyDay = AppTest;
 /// El 5400 and occupied with the total-station demo. Returns at Occupy Point.
 void startTheFeetProject(ScreenDriver& ui)
 {
-    ui.tap("New");
-    ui.type("Day1SPC");
-    ui.tap("Project Settings");
-    ui.tap("Units and Scale");
-    ui.choose("Distance", "US survey feet");
-    ui.choose("Directions", "Quadrant bearing");
-    ui.type("Scale factor", "0.99996");
-    ui.tap("OK");
+    chooseNewProjectUnits(ui, "Day1SPC", {{"Distance", "US survey feet"}, {"Directions", "Quadrant bearing"}},
+                          "0.99996");
     ui.tap("Coordinate System");
     ui.expectTitle("Coordinate System");
     ui.type("Search", "2232");

@@ -89,6 +89,20 @@ void openGnssTask(ScreenDriver& ui, const QString& item)
     ui.tap(item);
 }
 
+void chooseNewProjectUnits(ScreenDriver& ui, const QString& name,
+                           const std::vector<std::pair<QString, QString>>& choices, const QString& scale)
+{
+    ui.tap(u"New"_s);
+    ui.type(name);
+    ui.tap(u"Project Settings"_s);
+    ui.tap(u"Units and Scale"_s);
+    for (const auto& [label, entry] : choices)
+        ui.choose(label, entry);
+    if (!scale.isEmpty())
+        ui.type(u"Scale factor"_s, scale);
+    ui.tap(u"OK"_s);
+}
+
 void expectValues(ScreenDriver& ui, const std::vector<std::pair<QString, QString>>& shown)
 {
     for (const auto& [label, value] : shown)

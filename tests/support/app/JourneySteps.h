@@ -91,6 +91,11 @@ void connectTheTotalStationDemo(ScreenDriver& ui);
 /// Measure on the strip, with the demo's manual shot typed in: the shot goes to whatever its mode does.
 void measureManualShot(ScreenDriver& ui, const QString& horizontal, const QString& zenith,
                        const QString& slope);
+/// From the first screen after boot: a new project `name` whose Units and Scale take each of `choices`
+/// (label, entry) in turn and then the scale factor `scale` unless it is empty. Returns at Project Settings.
+void chooseNewProjectUnits(ScreenDriver& ui, const QString& name,
+                           const std::vector<std::pair<QString, QString>>& choices,
+                           const QString& scale = {});
 /// A new project's settings confirmed: stores the station `name` at `at` (northing, easting, elevation) as
 /// the point the instrument stands on, and connects the total-station demo to occupy it. Returns at Occupy
 /// Point.
